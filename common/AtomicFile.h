@@ -1,0 +1,35 @@
+#pragma once
+// Every write of a user's file goes through here: a temporary file in the same
+// folder, flushed and synced, renamed over the target, the target's permissions
+// kept. A failure leaves the old file untouched.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qen {
+
+struct FileError {
+  std::string path;    // the file the user asked for
+  std::string reason;  // the system's reason, e.g. "Permission denied"
+  std::string Describe() const { return path + ": " + reason; }
+};
+
+struct AtomicWriteOptions {
+  // Permissions for a file that does not exist yet (an existing file keeps its
+  // own). std::nullopt: the usual default (0666 less umask).
+  std::optional<unsigned> newFileMode;
+};
+
+// Writes bytes as the whole new content of path. Returns true on success; on
+// failure fills *error (when given) and leaves path as it was.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes,
+                     FileError* error = nullptr, const AtomicWriteOptions& options = {});
+
+// Reads a whole file. False (with the reason) when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error = nullptr);
+
+// Test seam: when set to n >= 0, the next atomic writes fail as a full disk
+// would after n bytes of the temporary file (ENOSPC), until reset with -1.
+void SetAtomicWriteFailAfterBytes(long long n);
+
+}  // namespace qen
