@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the core libraries under the
+# sanitizers, short fuzz runs, then the full build's tests (core and GUI,
+# offscreen). ctest's summary of the full build closes the output.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+
+jobs=$(nproc)
+
+if [ -x scripts/sanitize.sh ]; then scripts/sanitize.sh; fi
+if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --preset default -j "$jobs"
