@@ -30,6 +30,14 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view value, FileError* error = nullptr);
 
+// The per-call rules applied to a file's bytes held in memory: the bytes
+// WriteProfileString would leave in the file, and what ReadProfileString would
+// read from it.
+std::string WriteProfileStringToBytes(std::string_view bytes, std::string_view section, std::string_view key,
+                                      std::string_view value);
+std::size_t ReadProfileStringFromBytes(std::string_view bytes, std::string_view section, std::string_view key,
+                                       std::string_view defaultValue, std::string* out, std::size_t bufSize);
+
 // Batched document: load once, apply many reads and writes with exactly the
 // per-call results, save once atomically.
 class ProfileDocument {

@@ -1,0 +1,265 @@
+#include "AtomicFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "FsPath.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#endif
+
+namespace qen {
+namespace {
+
+std::atomic<long long> gFailAfterBytes{-1};
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+bool Fail(FileError* error, const std::string& path, int err) {
+  if (error != nullptr) *error = FileError{path, ErrnoText(err)};
+  return false;
+}
+
+// A name for the temporary file next to target that no other writer uses.
+std::string TempNameFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937 rng{std::random_device{}()};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, ".tmp%08x%04x", static_cast<unsigned>(rng()),
+                counter.fetch_add(1) & 0xFFFFu);
+  return target + buf;
+}
+
+// How many of the next size bytes may be written before the simulated full
+// disk; size when no failure is armed.
+std::size_t AllowedBytes(std::size_t size) {
+  const long long limit = gFailAfterBytes.load();
+  if (limit < 0 || static_cast<unsigned long long>(limit) >= size) return size;
+  return static_cast<std::size_t>(limit);
+}
+
+}  // namespace
+
+void SetAtomicWriteFailAfterBytes(long long n) { gFailAfterBytes.store(n < 0 ? -1 : n); }
+
+#ifndef _WIN32
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+  const std::size_t allowed = AllowedBytes(bytes.size());
+  std::size_t done = 0;
+  while (done < allowed) {
+    const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (allowed < bytes.size()) {
+    err = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
+                     const AtomicWriteOptions& options) {
+  if (path.empty()) return Fail(error, path, ENOENT);
+  // A symbolic link stays a link: the file it points at gets the new content.
+  std::string target = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real != nullptr) {
+      target = real;
+      std::free(real);
+    }
+  }
+  bool existed = false;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Fail(error, path, EISDIR);
+    if (!S_ISREG(st.st_mode)) return Fail(error, path, EINVAL);
+    existed = true;
+  }
+
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TempNameFor(target);
+    // 0666 lets the umask decide the permissions of a new file.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return Fail(error, path, errno);
+  }
+  if (fd < 0) return Fail(error, path, EEXIST);
+
+  int err = 0;
+  bool ok = true;
+  if (existed) {
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
+      err = errno;
+      ok = false;
+    }
+    // Keep the owner when allowed to (as root); otherwise the writer owns it.
+    if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+      [[maybe_unused]] int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+    }
+  } else if (options.newFileMode) {
+    if (::fchmod(fd, *options.newFileMode & 07777) != 0) {
+      err = errno;
+      ok = false;
+    }
+  }
+  if (ok) ok = WriteAll(fd, bytes, err);
+  if (ok && ::fsync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return Fail(error, path, err);
+  }
+  // Make the rename itself durable.
+  const int dfd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(error, path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return Fail(error, path, EISDIR);
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      bytes.clear();
+      return Fail(error, path, err);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+#else  // _WIN32
+
+namespace {
+std::string WinErrorText(DWORD code) {
+  char* msg = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, code, 0, reinterpret_cast<char*>(&msg), 0, nullptr);
+  std::string text = msg != nullptr ? msg : "error " + std::to_string(code);
+  if (msg != nullptr) LocalFree(msg);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) text.pop_back();
+  return text;
+}
+bool FailWin(FileError* error, const std::string& path, DWORD code) {
+  if (error != nullptr) *error = FileError{path, WinErrorText(code)};
+  return false;
+}
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
+                     const AtomicWriteOptions&) {
+  const std::wstring target = detail::ToFsPath(path).wstring();
+  const DWORD attrs = GetFileAttributesW(target.c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
+  std::wstring temp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = detail::ToFsPath(TempNameFor(path)).wstring();
+    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return FailWin(error, path, GetLastError());
+  }
+  if (h == INVALID_HANDLE_VALUE) return FailWin(error, path, ERROR_FILE_EXISTS);
+  const std::size_t allowed = AllowedBytes(bytes.size());
+  bool ok = true;
+  DWORD code = 0;
+  std::size_t done = 0;
+  while (ok && done < allowed) {
+    DWORD n = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(allowed - done, 1u << 20));
+    if (!WriteFile(h, bytes.data() + done, chunk, &n, nullptr)) ok = false, code = GetLastError();
+    done += n;
+  }
+  if (ok && allowed < bytes.size()) ok = false, code = ERROR_DISK_FULL;
+  if (ok && !FlushFileBuffers(h)) ok = false, code = GetLastError();
+  CloseHandle(h);
+  if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ok = false, code = GetLastError();
+  if (!ok) {
+    DeleteFileW(temp.c_str());
+    return FailWin(error, path, code);
+  }
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error) {
+  bytes.clear();
+  FILE* f = _wfopen(detail::ToFsPath(path).c_str(), L"rb");
+  if (f == nullptr) return Fail(error, path, errno);
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) {
+    bytes.clear();
+    return Fail(error, path, EIO);
+  }
+  return true;
+}
+
+#endif
+
+}  // namespace qen

@@ -1,0 +1,272 @@
+#include "FolderDialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "Twips.h"
+
+namespace {
+
+constexpr int kWidthTwips = 4350;
+constexpr int kVornaHeightTwips = 3870;
+constexpr int kTarnholdHeightTwips = 4005;
+
+Qt::CaseSensitivity PathCase() {
+#ifdef _WIN32
+  return Qt::CaseInsensitive;
+#else
+  return Qt::CaseSensitive;
+#endif
+}
+
+QString CleanFolder(const QString& folder) {
+  if (folder.trimmed().isEmpty()) return {};
+  return QDir::cleanPath(QDir(QDir::fromNativeSeparators(folder)).absolutePath());
+}
+
+bool FolderIsReadable(const QString& cleanPath) {
+  if (cleanPath.isEmpty()) return false;
+  const QFileInfo info(cleanPath);
+  return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// True when path is root itself or lies below it.
+bool IsBelow(const QString& path, const QString& root) {
+  if (path.compare(root, PathCase()) == 0) return true;
+  const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+  return path.startsWith(prefix, PathCase());
+}
+
+QString DriveText(const QString& root) {
+  QString text = QDir::toNativeSeparators(root);
+#ifdef _WIN32
+  text = text.left(2).toLower();  // "c:", as drive lists show them
+  const QStorageInfo volume(root);
+  if (volume.isValid() && volume.isReady() && !volume.name().isEmpty())
+    text += QStringLiteral(" [%1]").arg(volume.name());
+#endif
+  return text;
+}
+
+}  // namespace
+
+frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
+    : QDialog(parent), variant_(variant) {
+  setObjectName(QStringLiteral("frmGetQENPath"));
+  setWindowTitle(QStringLiteral("Find Qen Path..."));
+  // A fixed dialog frame: title and close button, no minimise or maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  drvGetPath = new QComboBox(this);
+  drvGetPath->setObjectName(QStringLiteral("drvGetPath"));
+  drvGetPath->setAccessibleName(QStringLiteral("Drive"));
+  drvGetPath->setToolTip(QStringLiteral("Drive or volume"));
+
+  lblGetPath = new QLabel(this);
+  lblGetPath->setObjectName(QStringLiteral("lblGetPath"));
+  lblGetPath->setAccessibleName(QStringLiteral("Open folder"));
+  lblGetPath->setTextFormat(Qt::PlainText);
+
+  model_ = new QFileSystemModel(this);
+  model_->setReadOnly(true);
+  model_->setFilter(QDir::AllDirs | QDir::NoDot);
+
+  dirGetPath = new QListView(this);
+  dirGetPath->setObjectName(QStringLiteral("dirGetPath"));
+  dirGetPath->setAccessibleName(QStringLiteral("Folder"));
+  dirGetPath->setToolTip(QStringLiteral("Double-click a folder to open it"));
+  dirGetPath->setModel(model_);
+  dirGetPath->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dirGetPath->setSelectionMode(QAbstractItemView::SingleSelection);
+  dirGetPath->setUniformItemSizes(true);
+  dirGetPath->installEventFilter(this);
+  lblGetPath->setBuddy(dirGetPath);
+
+  cmdGetPathOK = new QPushButton(QStringLiteral("&OK"), this);
+  cmdGetPathOK->setObjectName(QStringLiteral("cmdGetPathOK"));
+  cmdGetPathOK->setAccessibleName(QStringLiteral("OK"));
+  cmdGetPathCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdGetPathCancel->setObjectName(QStringLiteral("cmdGetPathCancel"));
+  cmdGetPathCancel->setAccessibleName(QStringLiteral("Cancel"));
+  // Enter in the folder list opens a folder, so no button takes Enter there.
+  cmdGetPathOK->setAutoDefault(false);
+  cmdGetPathCancel->setAutoDefault(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdGetPathOK);
+  buttons->addWidget(cmdGetPathCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(6);
+  layout->addWidget(drvGetPath);
+  layout->addWidget(lblGetPath);
+  layout->addWidget(dirGetPath, 1);
+  layout->addLayout(buttons);
+
+  setFixedSize(qen::TwipsSize(
+      kWidthTwips, variant_ == qen::FolderDialogVariant::Tarnhold ? kTarnholdHeightTwips : kVornaHeightTwips));
+
+  connect(drvGetPath, &QComboBox::currentIndexChanged, this, &frmGetQENPath::drvGetPath_Change);
+  connect(dirGetPath, &QListView::doubleClicked, this, &frmGetQENPath::dirGetPath_Open);
+  connect(cmdGetPathOK, &QPushButton::clicked, this, &frmGetQENPath::cmdGetPathOK_Click);
+  connect(cmdGetPathCancel, &QPushButton::clicked, this, &frmGetQENPath::reject);
+
+  SetDrives(PlatformDrives());
+  if (!SetPath(QDir::currentPath()) && !SetPath(QDir::homePath())) SetPath(QDir::rootPath());
+  dirGetPath->setFocus();
+}
+
+QString frmGetQENPath::Path() const { return QDir::toNativeSeparators(path_); }
+
+bool frmGetQENPath::SetPath(const QString& folder) {
+  const QString clean = CleanFolder(folder);
+  if (!FolderIsReadable(clean)) return false;
+  path_ = clean;
+  // A root has no parent to go up to.
+  const QDir::Filters filters = QDir::AllDirs | (QDir(clean).isRoot() ? QDir::NoDotAndDotDot : QDir::NoDot);
+  if (model_->filter() != filters) model_->setFilter(filters);
+  dirGetPath->setRootIndex(model_->setRootPath(clean));
+  dirGetPath->clearSelection();
+  const QString shown = Path();
+  lblGetPath->setToolTip(shown);
+  lblGetPath->setText(lblGetPath->fontMetrics().elidedText(
+      shown, Qt::ElideMiddle, qen::TwipsToPixels(kWidthTwips) - 16));
+  ShowDriveOf(clean);
+  return true;
+}
+
+void frmGetQENPath::SetDrives(const QStringList& roots) {
+  const QSignalBlocker block(drvGetPath);
+  drvGetPath->clear();
+  for (const QString& root : roots) {
+    const QString clean = CleanFolder(root);
+    if (clean.isEmpty()) continue;
+    drvGetPath->addItem(DriveText(clean), clean);
+  }
+  if (!path_.isEmpty()) ShowDriveOf(path_);
+}
+
+QStringList frmGetQENPath::Drives() const {
+  QStringList roots;
+  for (int i = 0; i < drvGetPath->count(); ++i) roots << drvGetPath->itemData(i).toString();
+  return roots;
+}
+
+QStringList frmGetQENPath::PlatformDrives() {
+  QStringList roots;
+  const auto addOnce = [&roots](const QString& folder) {
+    const QString clean = CleanFolder(folder);
+    if (clean.isEmpty()) return;
+    for (const QString& known : roots)
+      if (known.compare(clean, PathCase()) == 0) return;
+    roots << clean;
+  };
+#ifdef _WIN32
+  for (const QFileInfo& drive : QDir::drives()) addOnce(drive.absoluteFilePath());
+#else
+  addOnce(QDir::rootPath());
+  addOnce(QDir::homePath());
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    // Containers bind single files (hosts, resolv.conf) as "volumes": folders only.
+    if (!volume.isValid() || !QFileInfo(volume.rootPath()).isDir()) continue;
+    addOnce(volume.rootPath());
+  }
+#endif
+  return roots;
+}
+
+void frmGetQENPath::ShowDriveOf(const QString& cleanPath) {
+  int best = -1;
+  qsizetype bestLength = -1;
+  for (int i = 0; i < drvGetPath->count(); ++i) {
+    const QString root = drvGetPath->itemData(i).toString();
+    if (IsBelow(cleanPath, root) && root.size() > bestLength) {
+      best = i;
+      bestLength = root.size();
+    }
+  }
+  const QSignalBlocker block(drvGetPath);
+  drvGetPath->setCurrentIndex(best);
+}
+
+void frmGetQENPath::drvGetPath_Change(int index) {
+  if (index < 0) return;
+  // A drive that cannot be read (no medium, gone, no permission) leaves the
+  // folder list where it was, and the drive list with it.
+  if (!SetPath(drvGetPath->itemData(index).toString())) ShowDriveOf(path_);
+}
+
+void frmGetQENPath::dirGetPath_Open(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  SetPath(model_->filePath(index));
+}
+
+void frmGetQENPath::cmdGetPathOK_Click() {
+  Tag = Path();
+  accept();
+}
+
+void frmGetQENPath::reject() {
+  Tag.clear();
+  QDialog::reject();
+}
+
+void frmGetQENPath::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (variant_ == qen::FolderDialogVariant::Vorna) cmdGetPathCancel->click();
+    event->accept();  // Tarnhold's Cancel is not pressed by Esc
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool frmGetQENPath::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dirGetPath && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      dirGetPath_Open(dirGetPath->currentIndex());
+      return true;
+    }
+    if (key->key() == Qt::Key_Backspace) {
+      const QFileInfo here(path_);
+      if (!QDir(path_).isRoot()) SetPath(here.absolutePath());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmGetQENPath::setVisible(bool visible) {
+  if (visible && !isVisible()) PlaceOnScreen();
+  QDialog::setVisible(visible);
+}
+
+void frmGetQENPath::PlaceOnScreen() {
+  QRect area;
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (variant_ == qen::FolderDialogVariant::Tarnhold && owner && owner->isVisible()) {
+    area = owner->frameGeometry();
+  } else {
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    area = screen->availableGeometry();
+  }
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the fuzz targets: a scratch file per process on a
+// memory file system where there is one (a sync there costs nothing), and a
+// check that aborts with a readable reason, so libFuzzer keeps the input.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace qen::fuzz {
+
+inline std::string ScratchFolder() {
+  static const std::string folder = [] {
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string f = std::string(base) + "/qen-fuzz-" + std::to_string(getpid());
+    // An earlier process with the same id may have left it behind: reuse it.
+    mkdir(f.c_str(), 0700);
+    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
+    return f + "/";
+  }();
+  return folder;
+}
+
+[[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {
+  std::fprintf(stderr, "\nfuzz check failed: %s\n", what);
+  if (!detail.empty()) {
+    std::fprintf(stderr, "detail (%zu bytes): ", detail.size());
+    for (unsigned char c : detail) {
+      if (c >= 0x20 && c < 0x7F && c != '\\') std::fputc(c, stderr);
+      else std::fprintf(stderr, "\\x%02X", c);
+    }
+    std::fputc('\n', stderr);
+  }
+  std::abort();
+}
+
+inline void Check(bool ok, const char* what, std::string_view detail = {}) {
+  if (!ok) Fail(what, detail);
+}
+
+}  // namespace qen::fuzz

@@ -1,0 +1,153 @@
+// Naming the server profile and log, writing the profile and starting the
+// server.
+#include <cstdlib>
+
+#include "AtomicFile.h"
+#include "Cp1252.h"
+#include "FixedText.h"
+#include "GamePaths.h"
+#include "MainForm.h"
+#include "ServerLaunch.h"
+#include "ServerProfile.h"
+
+namespace tarnhold {
+namespace {
+
+const char* ModeName(Mode mode) { return mode == Mode::Arena ? "Arena" : "Citadel"; }
+
+std::string Prompt(Mode mode, const char* kind) {
+  return std::string("Enter a name for the ") + ModeName(mode) + " " + kind +
+         " file, do not add an extension.";
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+void MainForm::NameIniFile(Mode mode) { SetFileName(mode, true); }
+void MainForm::NameLogFile(Mode mode) { SetFileName(mode, false); }
+
+void MainForm::SetFileName(Mode mode, bool profile) {
+  const bool arena = mode == Mode::Arena;
+  std::string& field = profile ? (arena ? settings_.ArenaIniName : settings_.CitadelIniName)
+                               : (arena ? settings_.ArenaLogName : settings_.CitadelLogName);
+  const std::optional<std::string> entry = prompter_.InputBox(Prompt(mode, profile ? "ini" : "log"), kProgramTitle, "");
+  if (!entry) return;  // Cancel keeps the name
+  const std::string name = qen::TrimBlanks(*entry);
+  if (name.empty()) {
+    // Without a name the default is used, as the button's tooltip promises.
+    field = std::string(ModeName(mode)) + (profile ? ".ini" : ".log");
+    return;
+  }
+  const std::string fileName = name + (profile ? ".ini" : ".log");
+  std::string reason = CheckPlainFileName(fileName);
+  if (reason.empty() && !qen::FitsCp1252(fileName)) reason = "it contains a character the game's files cannot hold";
+  if (!reason.empty()) {
+    Tell(Quote(fileName) + " cannot be used as the name of the " + ModeName(mode) + (profile ? " ini" : " log") +
+             " file: " + reason +
+             ".\n\nEnter a plain name without folders, blanks, control characters or any of the characters "
+             "& | < > ^ % \" ? \\ / : *. The name stays " +
+             Quote(field) + ".",
+         qen::MsgIcon::Exclamation);
+    return;
+  }
+  field = fileName;
+}
+
+bool MainForm::StartServer(Mode mode) {
+  Command command(*this);
+  const bool arena = mode == Mode::Arena;
+  const char* modeName = ModeName(mode);
+  const ServerNames names{qen::TrimBlanks(arena ? settings_.ArenaMap : settings_.CitadelMap),
+                          qen::TrimBlanks(arena ? settings_.ArenaIniName : settings_.CitadelIniName),
+                          qen::TrimBlanks(arena ? settings_.ArenaLogName : settings_.CitadelLogName)};
+  auto refuse = [&](const std::string& text) {
+    Tell(text + "\n\nThe " + std::string(modeName) + " server was not started.", qen::MsgIcon::Exclamation);
+    return false;
+  };
+
+  // Everything the start needs is checked before anything is written.
+  const std::string gameDir = GameDir();
+  const std::string systemFolder = gameDir.empty() ? std::string() : qen::ResolveNoCase(gameDir, {"System"});
+  if (gameDir.empty()) return refuse("No Quendral folder is set. Enter it in the Qen Path box or choose it with \"..\".");
+  if (!qen::DirectoryExists(systemFolder)) {
+    return refuse("There is no System folder in the Quendral folder " + Quote(gameDir) +
+                  ". Enter the game's folder in the Qen Path box or choose it with \"..\".");
+  }
+  if (names.map.empty() || List(arena ? ListBox::ArenaSelectMap : ListBox::CitadelSelectMap).index < 0) {
+    return refuse(std::string("No ") + modeName + " map is selected. Choose a map on the " + modeName + " tab.");
+  }
+  const struct {
+    const std::string& name;
+    const char* what;
+  } checks[] = {{names.map, "map"}, {names.profile, "ini file"}, {names.log, "log file"}};
+  for (const auto& c : checks) {
+    const std::string reason = CheckPlainFileName(c.name);
+    if (!reason.empty()) {
+      return refuse(std::string("The ") + c.what + " name " + Quote(c.name) +
+                    " cannot be passed to the server: " + reason + ".");
+    }
+  }
+
+  LaunchHost host;
+  std::string hostProgram;
+#ifdef _WIN32
+  host = LaunchHost::Windows;
+  const char* comSpec = std::getenv("ComSpec");
+  hostProgram = comSpec != nullptr && *comSpec != '\0' ? comSpec : "cmd.exe";
+#else
+  host = LaunchHost::Wine;
+  const std::optional<std::string> wine = FindOnPath("wine");
+  if (!wine) {
+    return refuse("Wine was not found. The Quendral server is a Windows program; on this system it is started "
+                  "with Wine, which must be installed and on the PATH.");
+  }
+  hostProgram = *wine;
+#endif
+
+  const std::string serverFolder = ServerSideFolder(gameDir, host);
+  const bool loop = LoopChecked(mode);
+  std::string batchBytes;
+  if (loop) {
+    if (serverFolder.find_first_of("%\"") != std::string::npos) {
+      return refuse("The Quendral folder " + Quote(gameDir) +
+                    " holds % or \", which the restart loop's batch file cannot hold. Move the game, or start "
+                    "the server without \"Loop Server?\".");
+    }
+    const std::string text = LoopBatchFileText(mode, serverFolder, ServerCommandLine(mode, serverFolder, names));
+    if (!qen::Utf8ToCp1252(text, batchBytes)) {
+      return refuse("The Quendral folder " + Quote(gameDir) +
+                    " holds characters that the restart loop's batch file cannot hold.");
+    }
+  }
+
+  qen::FileError error;
+  const ProfileResult written = WriteServerProfile(
+      systemFolder, names.profile, arena ? ArenaProfileWrites(settings_) : CitadelProfileWrites(settings_), &error);
+  if (written == ProfileResult::NoMainProfile) {
+    return refuse("The server profile " + Quote(names.profile) +
+                  " does not exist yet and cannot be made: the game's main profile " + Quote(error.path) +
+                  " was not found.");
+  }
+  if (written != ProfileResult::Written) {
+    return refuse("The server profile could not be written: " + error.Describe());
+  }
+
+  ProcessRequest request;
+  if (loop) {
+    const std::string batchPath = SystemFile(systemFolder, LoopBatchFileName(mode));
+    if (!qen::WriteFileAtomic(batchPath, batchBytes, &error)) {
+      return refuse("The restart loop's batch file could not be written: " + error.Describe());
+    }
+    request = BatchStartRequest(host, hostProgram, systemFolder, serverFolder, mode);
+  } else {
+    request = DirectStartRequest(host, hostProgram, systemFolder, serverFolder, mode, names);
+  }
+  std::string reason;
+  if (!starter_.StartDetached(request, &reason)) {
+    return refuse("The server could not be started: " + request.program + ": " + reason);
+  }
+  return true;
+}
+
+}  // namespace tarnhold

@@ -1,0 +1,403 @@
+#include "MainForm.h"
+
+#include <algorithm>
+
+#include "Cp1252.h"
+#include "FixedText.h"
+#include "GamePaths.h"
+#include "MapLists.h"
+#include "NumericText.h"
+#include "SealsPerCitadelRange.h"
+#include "SettingsFile.h"
+
+namespace tarnhold {
+
+namespace {
+
+// Drops the characters Windows-1252 cannot hold.
+std::string KeepCp1252(const std::string& utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    len = std::min(len, utf8.size() - i);
+    const std::string ch = utf8.substr(i, len);
+    if (qen::FitsCp1252(ch)) out += ch;
+    i += len;
+  }
+  return out;
+}
+
+std::string CutTo(const std::string& text, int maxLength) {
+  if (maxLength <= 0 || qen::Utf8Length(text) <= static_cast<std::size_t>(maxLength)) return text;
+  return qen::Utf8Left(text, static_cast<std::size_t>(maxLength));
+}
+
+std::string Decimal(int n) { return std::to_string(n); }
+
+}  // namespace
+
+MainForm::MainForm(qen::Prompter& prompter, ProcessStarter& starter, std::string programFolder)
+    : prompter_(prompter), starter_(starter), programFolder_(std::move(programFolder)) {
+  // The up-downs' design ranges.
+  upDowns_[static_cast<int>(UpDown::NumberOfCitadels)] = {2, 4, 2};
+  upDowns_[static_cast<int>(UpDown::SealsToWin)] = {2, 4, 2};
+  upDowns_[static_cast<int>(UpDown::SealsPerCitadel)] = {1, 1, 1};
+}
+
+std::string MainForm::GameDir() const {
+  const std::string folder = qen::TrimBlanks(settings_.GameFolder);
+  return folder.empty() ? folder : qen::WithTrailingSeparator(folder);
+}
+
+void MainForm::Tell(const std::string& text, qen::MsgIcon icon) {
+  prompter_.Message(text, kProgramTitle, icon, qen::MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void MainForm::Startup() {
+  Command command(*this);
+  settings_.AppFolder = qen::WithTrailingSeparator(programFolder_);
+  settings_.GameFolder = ReadSettingsFile(settings_.AppFolder);
+  settings_.ResetToDefaults();
+  FillTrueFalseLists();
+  ListArenaMaps();
+  ListCitadelMaps(0);
+  PutText(TextBox::QenPath, qen::TrimBlanks(settings_.GameFolder));
+  PutText(TextBox::ArenaServerName, qen::TrimBlanks(settings_.ArenaServerName));
+  PutText(TextBox::CitadelServerName, qen::TrimBlanks(settings_.CitadelServerName));
+
+  // The Arena tab.
+  if (List(ListBox::ArenaSelectMap).index >= 0) {
+    PutListIndex(ListBox::ArenaSelectMap, 0);
+    settings_.ArenaMap = List(ListBox::ArenaSelectMap).Text();
+  }
+  PutNumericText(NumericBox::ArenaKillsToWin, Decimal(settings_.KillsToWin));
+  PutNumericText(NumericBox::ArenaTimeLimit, Decimal(settings_.TimeLimit));
+  PutListIndex(ListBox::CycleArenaLevels, settings_.CycleLevels);
+  PutNumericText(NumericBox::ArenaPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
+  PutNumericText(NumericBox::ArenaMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
+  PutText(TextBox::ArenaAdminPassword, qen::TrimBlanks(settings_.AdminPassword));
+  PutText(TextBox::ArenaGamePassword, qen::TrimBlanks(settings_.GamePassword));
+  PutCheck(Mode::Arena, settings_.LoopServer != 0);
+
+  // The Citadel tab.
+  PutUpDownValue(UpDown::NumberOfCitadels, settings_.NumberOfCitadels);
+  resultLabels_[static_cast<int>(UpDown::NumberOfCitadels)] = Decimal(UpDownOf(UpDown::NumberOfCitadels).value);
+  if (List(ListBox::CitadelSelectMap).index >= 0) {
+    PutListIndex(ListBox::CitadelSelectMap, 0);
+    settings_.CitadelMap = List(ListBox::CitadelSelectMap).Text();
+  }
+  PutNumericText(NumericBox::CitadelTimeLimit, Decimal(settings_.TimeLimit));
+  PutListIndex(ListBox::CycleCitadelLevels, settings_.CycleLevels);
+  PutNumericText(NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
+  PutUpDownValue(UpDown::SealsToWin, settings_.SealsToWin);
+  resultLabels_[static_cast<int>(UpDown::SealsToWin)] = Decimal(UpDownOf(UpDown::SealsToWin).value);
+  PutUpDownValue(UpDown::SealsPerCitadel, settings_.SealsPerCitadel);
+  resultLabels_[static_cast<int>(UpDown::SealsPerCitadel)] = Decimal(UpDownOf(UpDown::SealsPerCitadel).value);
+  PutListIndex(ListBox::AutoTeamSelection, settings_.AutoTeamSelection);
+  PutNumericText(NumericBox::CitadelPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
+  PutNumericText(NumericBox::MaxTeamSize, Decimal(settings_.MaxTeamSize));
+  PutNumericText(NumericBox::CitadelMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
+  PutText(TextBox::CitadelAdminPassword, settings_.AdminPassword);
+  PutText(TextBox::CitadelGamePassword, settings_.GamePassword);
+  PutCheck(Mode::Citadel, settings_.LoopServer != 0);
+
+  settings_.LoadingCitadel = false;
+}
+
+void MainForm::FillTrueFalseLists() {
+  for (ListBox list : {ListBox::CycleArenaLevels, ListBox::CycleCitadelLevels, ListBox::AutoTeamSelection}) {
+    ListState& l = lists_[static_cast<int>(list)];
+    l.items.push_back("False");
+    l.items.push_back("True");
+  }
+}
+
+void MainForm::ListArenaMaps() {
+  ListState& l = lists_[static_cast<int>(ListBox::ArenaSelectMap)];
+  l.items = ListArenaMapNames(settings_.GameFolder);
+  l.index = -1;
+  if (!l.items.empty()) PutListIndex(ListBox::ArenaSelectMap, 0);
+}
+
+void MainForm::ListCitadelMaps(int filter) {
+  ListState& l = lists_[static_cast<int>(ListBox::CitadelSelectMap)];
+  l.items = ListCitadelMapNames(settings_.GameFolder, filter);
+  l.index = -1;
+  if (!l.items.empty()) PutListIndex(ListBox::CitadelSelectMap, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The game folder
+
+void MainForm::SetPathText(const std::string& text) { SetText(TextBox::QenPath, text); }
+
+void MainForm::PathChange() {
+  settings_.GameFolder = qen::TrimBlanks(Text(TextBox::QenPath));
+  ListArenaMaps();
+  ListCitadelMaps(settings_.NumberOfCitadels);
+  qen::FileError error;
+  if (WriteSettingsFile(settings_.AppFolder, settings_.GameFolder, &error)) {
+    settingsWriteFailed_ = false;
+  } else if (!settingsWriteFailed_) {
+    // Every keystroke rewrites the file: say it once, not at every key.
+    settingsWriteFailed_ = true;
+    Tell("The game folder cannot be remembered: " + error.Describe(), qen::MsgIcon::Exclamation);
+  }
+}
+
+void MainForm::Browse() {
+  Command command(*this);
+  const std::string chosen = qen::TrimBlanks(prompter_.PickFolder());
+  if (chosen.empty() || chosen == qen::TrimBlanks(settings_.GameFolder)) return;
+  std::string folder = chosen;
+  // Choosing the game's System folder selects the game folder itself.
+  const std::string systemSuffix = std::string(1, qen::PathSeparator()) + "System";
+  if (folder.size() >= systemSuffix.size() &&
+      folder.compare(folder.size() - systemSuffix.size(), systemSuffix.size(), systemSuffix) == 0) {
+    folder.erase(folder.size() - systemSuffix.size());
+  }
+  if (folder.empty() || folder.back() != qen::PathSeparator()) folder += qen::PathSeparator();
+  settings_.GameFolder = folder;
+  PutText(TextBox::QenPath, folder);
+}
+
+// ---------------------------------------------------------------------------
+// Text boxes
+
+void MainForm::SetText(TextBox box, const std::string& text) {
+  Command command(*this);
+  PutText(box, KeepCp1252(text));
+}
+
+void MainForm::PutText(TextBox box, std::string text) {
+  text = CutTo(text, MaxLengthOf(box));
+  std::string& current = texts_[static_cast<int>(box)];
+  if (text == current) return;
+  current = std::move(text);
+  TextChange(box);
+}
+
+void MainForm::TextChange(TextBox box) {
+  const std::string& text = Text(box);
+  switch (box) {
+    case TextBox::QenPath:
+      PathChange();
+      break;
+    case TextBox::ArenaServerName:
+      settings_.ArenaServerName = qen::TrimBlanks(text);
+      break;
+    case TextBox::CitadelServerName:
+      settings_.CitadelServerName = qen::TrimBlanks(text);
+      break;
+    case TextBox::ArenaAdminPassword:
+    case TextBox::CitadelAdminPassword:
+      settings_.AdminPassword = text;  // as typed, blanks and all
+      break;
+    case TextBox::ArenaGamePassword:
+    case TextBox::CitadelGamePassword:
+      settings_.GamePassword = text;
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Numeric boxes
+
+void MainForm::TypeKey(NumericBox box, char32_t key) {
+  if (!IsNumericKey(key)) return;  // swallowed
+  std::string text = NumericText(box);
+  if (key == U'\b') {
+    if (text.empty()) return;
+    text.pop_back();
+  } else {
+    if (static_cast<int>(text.size()) >= InfoOf(box).maxLength) return;
+    text += static_cast<char>(key);
+  }
+  Command command(*this);
+  PutNumericText(box, text);
+}
+
+void MainForm::SetNumericText(NumericBox box, const std::string& text) {
+  Command command(*this);
+  std::string filtered = FilterNumericText(text);
+  PutNumericText(box, CutTo(filtered, InfoOf(box).maxLength));
+}
+
+void MainForm::PutNumericText(NumericBox box, std::string text) {
+  std::string& current = numericTexts_[static_cast<int>(box)];
+  if (text == current) return;
+  current = std::move(text);
+  NumericChange(box);
+}
+
+void MainForm::NumericChange(NumericBox box) {
+  const NumericBoxInfo info = InfoOf(box);
+  // Empty text, or text that is no number: the setting keeps its value.
+  const std::optional<long long> number = ParseNumericText(NumericText(box));
+  if (!number) return;
+  if (*number > info.upper) {
+    if (std::find(rangeMessagesShown_.begin(), rangeMessagesShown_.end(), info.field) == rangeMessagesShown_.end()) {
+      rangeMessagesShown_.push_back(info.field);
+      Tell(RangeMessage(info.upper), qen::MsgIcon::None);
+    }
+    PutNumericText(box, "");
+    return;
+  }
+  settings_.*info.field = static_cast<std::int16_t>(std::max<long long>(*number, -32768));
+}
+
+// ---------------------------------------------------------------------------
+// Lists and check boxes
+
+void MainForm::SelectListEntry(ListBox list, int index) {
+  Command command(*this);
+  PutListIndex(list, index);
+}
+
+void MainForm::PutListIndex(ListBox list, int index) {
+  ListState& l = lists_[static_cast<int>(list)];
+  if (index < -1 || index >= static_cast<int>(l.items.size()) || index == l.index) return;
+  l.index = index;
+  if (index >= 0) ListClick(list);
+}
+
+void MainForm::ListClick(ListBox list) {
+  const ListState& l = List(list);
+  switch (list) {
+    case ListBox::ArenaSelectMap:
+      settings_.ArenaMap = l.Text();
+      break;
+    case ListBox::CitadelSelectMap:
+      settings_.CitadelMap = l.Text();
+      break;
+    case ListBox::CycleArenaLevels:
+    case ListBox::CycleCitadelLevels:
+      settings_.CycleLevels = static_cast<std::int16_t>(l.index);
+      break;
+    case ListBox::AutoTeamSelection:
+      settings_.AutoTeamSelection = static_cast<std::int16_t>(l.index);
+      break;
+  }
+}
+
+void MainForm::SetLoopChecked(Mode mode, bool checked) {
+  Command command(*this);
+  PutCheck(mode, checked);
+}
+
+void MainForm::PutCheck(Mode mode, bool checked) {
+  bool& current = loopChecks_[mode == Mode::Arena ? 0 : 1];
+  if (current == checked) return;
+  current = checked;
+  LoopClick(mode);
+}
+
+void MainForm::LoopClick(Mode mode) { settings_.LoopServer = LoopChecked(mode) ? 1 : 0; }
+
+// ---------------------------------------------------------------------------
+// The up-downs of the Citadel tab
+
+void MainForm::SetUpDownValue(UpDown upDown, int value) {
+  Command command(*this);
+  PutUpDownValue(upDown, value);
+}
+
+void MainForm::SpinUp(UpDown upDown) { SetUpDownValue(upDown, UpDownOf(upDown).value + 1); }
+void MainForm::SpinDown(UpDown upDown) { SetUpDownValue(upDown, UpDownOf(upDown).value - 1); }
+
+bool MainForm::PutUpDownValue(UpDown upDown, int value, bool force) {
+  UpDownState& u = upDowns_[static_cast<int>(upDown)];
+  value = std::clamp(value, u.min, u.max);
+  if (value == u.value && !force) return false;
+  u.value = value;
+  switch (upDown) {
+    case UpDown::NumberOfCitadels:
+      NumberOfCitadelsChange();
+      break;
+    case UpDown::SealsToWin:
+      SealsToWinChange();
+      break;
+    case UpDown::SealsPerCitadel:
+      SealsPerCitadelChange();
+      break;
+  }
+  return true;
+}
+
+void MainForm::NumberOfCitadelsChange() {
+  const int value = UpDownOf(UpDown::NumberOfCitadels).value;
+  if (!settings_.LoadingCitadel) {
+    resultLabels_[static_cast<int>(UpDown::NumberOfCitadels)] = Decimal(value);
+    settings_.NumberOfCitadels = static_cast<std::int16_t>(value);
+    // Seals to win follows; when it already has the value its handler does not
+    // run, but the seals-per-citadel range must still fit the new pair.
+    if (!PutUpDownValue(UpDown::SealsToWin, value)) ApplySealsPerCitadelRange();
+  }
+  ListCitadelMaps(settings_.NumberOfCitadels);
+}
+
+void MainForm::SealsToWinChange() {
+  if (!settings_.LoadingCitadel) {
+    const int value = UpDownOf(UpDown::SealsToWin).value;
+    resultLabels_[static_cast<int>(UpDown::SealsToWin)] = Decimal(value);
+    settings_.SealsToWin = static_cast<std::int16_t>(value);
+  }
+  ApplySealsPerCitadelRange();
+}
+
+void MainForm::ApplySealsPerCitadelRange() {
+  const std::optional<SealRange> range =
+      SealsPerCitadelRange(UpDownOf(UpDown::NumberOfCitadels).value, UpDownOf(UpDown::SealsToWin).value);
+  if (!range) return;
+  UpDownState& u = upDowns_[static_cast<int>(UpDown::SealsPerCitadel)];
+  u.min = range->low;
+  u.max = range->high;
+  // The value goes to the range's low end; its handler runs once even when the
+  // value happens to be the same, so label and setting follow the new range.
+  PutUpDownValue(UpDown::SealsPerCitadel, range->low, true);
+}
+
+void MainForm::SealsPerCitadelChange() {
+  if (settings_.LoadingCitadel) return;
+  const int value = UpDownOf(UpDown::SealsPerCitadel).value;
+  resultLabels_[static_cast<int>(UpDown::SealsPerCitadel)] = Decimal(value);
+  settings_.SealsPerCitadel = static_cast<std::int16_t>(value);
+}
+
+// ---------------------------------------------------------------------------
+// Tabs
+
+void MainForm::SelectTab(int index) {
+  if (index != kArenaTab && index != kCitadelTab) return;
+  if (index == currentTab_) return;
+  Command command(*this);
+  const int previous = currentTab_;
+  currentTab_ = index;
+  TabClick(previous);
+}
+
+void MainForm::TabClick(int previousTab) {
+  // The shared settings follow the user to the tab now shown.
+  PutSharedSettings(previousTab != kArenaTab ? kArenaTab : kCitadelTab);
+}
+
+void MainForm::PutSharedSettings(int tab) {
+  const bool arena = tab == kArenaTab;
+  PutNumericText(arena ? NumericBox::ArenaKillsToWin : NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
+  PutNumericText(arena ? NumericBox::ArenaTimeLimit : NumericBox::CitadelTimeLimit, Decimal(settings_.TimeLimit));
+  PutListIndex(arena ? ListBox::CycleArenaLevels : ListBox::CycleCitadelLevels, settings_.CycleLevels);
+  PutNumericText(arena ? NumericBox::ArenaPlayerCountLimit : NumericBox::CitadelPlayerCountLimit,
+                 Decimal(settings_.PlayerCountLimit));
+  PutNumericText(arena ? NumericBox::ArenaMaxClientFrameRate : NumericBox::CitadelMaxClientFrameRate,
+                 Decimal(settings_.MaxClientFrameRate));
+  PutText(arena ? TextBox::ArenaAdminPassword : TextBox::CitadelAdminPassword, settings_.AdminPassword);
+  PutText(arena ? TextBox::ArenaGamePassword : TextBox::CitadelGamePassword, settings_.GamePassword);
+  PutCheck(arena ? Mode::Arena : Mode::Citadel, settings_.LoopServer != 0);
+}
+
+}  // namespace tarnhold

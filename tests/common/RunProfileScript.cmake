@@ -1,0 +1,16 @@
+# Runs the profile conformance driver on a script in a fresh folder and
+# compares its output with the expected output byte for byte.
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+execute_process(COMMAND "${DRIVER}" "${SCRIPT}"
+                WORKING_DIRECTORY "${WORKDIR}"
+                OUTPUT_VARIABLE actual
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qen-profile-script failed (${rc})")
+endif()
+file(READ "${EXPECTED}" expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE "${WORKDIR}/actual.txt" "${actual}")
+  message(FATAL_ERROR "output differs from ${EXPECTED}; see ${WORKDIR}/actual.txt")
+endif()

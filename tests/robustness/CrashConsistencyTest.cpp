@@ -1,0 +1,50 @@
+// Every write leaves each file either exactly as it was or exactly as the
+// finished write leaves it, however early or late the process is killed.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iostream>
+#include <string>
+
+#include "CrashCampaign.h"
+
+namespace qen::robustness {
+namespace {
+
+constexpr int kMinKills = 200;
+
+// "profile-document-save" -> "ProfileDocumentSave"
+std::string TestNameOf(const std::string& op) {
+  std::string name;
+  bool upper = true;
+  for (char c : op) {
+    if (c == '-') {
+      upper = true;
+      continue;
+    }
+    name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return name;
+}
+
+class CrashConsistency : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CrashConsistency, EveryKillLeavesOldOrNewFiles) {
+  const CrashFigures f = RunCrashCampaign(GetParam(), kMinKills);
+  std::cout << "[crash] " << GetParam() << ": " << f.Summary() << std::endl;
+  RecordProperty("kills", f.kills);
+  RecordProperty("torn", f.torn);
+  RecordProperty("strays", f.strays);
+  EXPECT_GE(f.kills, kMinKills) << f.Summary();
+  EXPECT_EQ(f.torn, 0) << f.firstTorn;
+  // A kill interrupts one write of one file: it can leave one temporary.
+  EXPECT_LE(f.maxStraysPerKill, 1) << f.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonWrites, CrashConsistency,
+                         ::testing::Values("atomic-large-file", "profile-document-save"),
+                         [](const auto& info) { return TestNameOf(info.param); });
+
+}  // namespace
+}  // namespace qen::robustness

@@ -1,0 +1,49 @@
+#include "SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+
+namespace tarnhold {
+namespace {
+
+TEST(SettingsFile, ReadsTheFirstFieldOfTheFirstLine) {
+  struct Case {
+    const char* content;
+    const char* folder;
+  } cases[] = {
+      {"\"D:\\Game\\\"\r\n", "D:\\Game\\"},
+      {"\"  /srv/qen/  \"\r\n", "  /srv/qen/  "},
+      {"/srv/qen/,more\r\n", "/srv/qen/"},
+      {"\"/a,b/\",\"x\"\r\n", "/a,b/"},
+      {"\"\"\r\n", ""},
+      {"", ""},
+      {"\"unterminated\r\n", ""},
+      {"\"/first/\"\r\n\"/second/\"\r\n", "/first/"},
+      {"\"/caf\xE9/\"\r\n", "/caf\xC3\xA9/"},
+  };
+  for (const Case& c : cases) {
+    qen::test::TempDir temp;
+    temp.Write("Tarnhold.ini", c.content);
+    EXPECT_EQ(ReadSettingsFile(temp.path()), c.folder) << c.content;
+  }
+}
+
+TEST(SettingsFile, MissingFileOrAnotherCaseGivesAnEmptyFolder) {
+  qen::test::TempDir temp;
+  EXPECT_EQ(ReadSettingsFile(temp.path()), "");
+  temp.Write("tarnhold.INI", "\"/srv/qen/\"\r\n");
+  EXPECT_EQ(ReadSettingsFile(temp.path()), "");
+}
+
+TEST(SettingsFile, WritesOneQuotedLineInTheCodePage) {
+  qen::test::TempDir temp;
+  qen::FileError error;
+  ASSERT_TRUE(WriteSettingsFile(temp.path(), "/srv/caf\xC3\xA9/", &error));
+  EXPECT_EQ(temp.Read("Tarnhold.ini"), "\"/srv/caf\xE9/\"\r\n");
+  ASSERT_TRUE(WriteSettingsFile(temp.path(), "", &error));
+  EXPECT_EQ(temp.Read("Tarnhold.ini"), "\"\"\r\n");
+}
+
+}  // namespace
+}  // namespace tarnhold

@@ -1,0 +1,115 @@
+#pragma once
+// Helpers shared by Tarnhold's core and GUI tests: a game folder to work on,
+// a process starter that records instead of starting, and a PATH with a
+// stand-in wine.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ProcessStarter.h"
+#include "TempDir.h"
+
+namespace tarnhold::test {
+
+// Records every request; answers with ok (and reason when it fails).
+class RecordingStarter : public ProcessStarter {
+ public:
+  std::vector<ProcessRequest> requests;
+  bool ok = true;
+  std::string reason = "Permission denied";
+
+  bool StartDetached(const ProcessRequest& request, std::string* why) override {
+    requests.push_back(request);
+    if (!ok && why) *why = reason;
+    return ok;
+  }
+};
+
+// A copy of the repository's sample game in temp at "game/", and a program
+// folder at "app/" (where Tarnhold.ini goes).
+struct GameCopy {
+  qen::test::TempDir temp;
+  std::string game;  // with a trailing separator
+  std::string app;   // with a trailing separator
+
+  GameCopy() {
+    game = temp.File("game/");
+    app = temp.File("app/");
+    qen::test::CopyTree(qen::test::SampleGameDir(), game);
+    temp.MakeDir("app");
+  }
+  std::string System(const std::string& name) const { return game + "System/" + name; }
+  std::string Read(const std::string& relative) const { return temp.Read(relative); }
+};
+
+// Sets PATH for the life of the object, restoring the old value afterwards.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& value) {
+    if (const char* old = std::getenv("PATH")) old_ = old;
+    setenv("PATH", value.c_str(), 1);
+  }
+  ~ScopedPath() {
+    if (old_) {
+      setenv("PATH", old_->c_str(), 1);
+    } else {
+      unsetenv("PATH");
+    }
+  }
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Writes an executable script.
+inline void WriteScript(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// The batch file's 66 lines for a game folder in the server's form, as
+// they must be written (CR LF after each line).
+inline std::string ExpectedLoopBatch(const std::string& mode, const std::string& cdLine, const std::string& command) {
+  std::string t;
+  auto line = [&t](const std::string& l) { t += l + "\r\n"; };
+  line("@echo off");
+  line("set LOGNUM=000");
+  line(cdLine);
+  line("echo Starting " + mode + " Server...");
+  line(":START");
+  line(command);
+  line(":COPYLOG");
+  line("if exist " + mode + "Server%LOGNUM%.log goto INCREMENT");
+  line(":COPYNOW");
+  line("echo   Copying ucc.log to " + mode + "Server%LOGNUM%.log...");
+  line("copy ucc.log " + mode + "Server%LOGNUM%.log /Y > NUL");
+  line("echo Re-starting " + mode + " server...");
+  line("goto :START");
+  line(":INCREMENT");
+  line("if %LOGNUM%==050 goto COPYNOW");
+  const char* digits = "0123456789";
+  for (int k = 49; k >= 0; --k) {
+    const int n = k + 1;
+    std::string a = {'0', digits[k / 10], digits[k % 10]};
+    std::string b = {'0', digits[n / 10], digits[n % 10]};
+    line("if %LOGNUM%==" + a + " set LOGNUM=" + b);
+  }
+  line("goto COPYLOG");
+  return t;
+}
+
+// The Z: drive form of a folder, as Wine shows it.
+inline std::string WineForm(std::string folder) {
+  for (char& c : folder) {
+    if (c == '/') c = '\\';
+  }
+  return "Z:" + folder;
+}
+
+}  // namespace tarnhold::test

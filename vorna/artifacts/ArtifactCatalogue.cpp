@@ -1,0 +1,258 @@
+#include "artifacts/ArtifactCatalogue.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "Cp1252.h"
+#include "FixedRecords.h"
+#include "FixedText.h"
+
+#ifdef _WIN32
+#include <filesystem>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace vorna {
+
+namespace {
+
+constexpr std::size_t kWidth = 30;
+
+// What identifies one version of the file: a rewrite through the atomic
+// writer gives a new file (identity), any other change moves size or times.
+struct FileStamp {
+  bool exists = false;
+  unsigned long long device = 0, inode = 0;
+  long long size = 0;
+  long long mtimeNs = 0, ctimeNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+#ifdef _WIN32
+  std::error_code ec;
+  const std::filesystem::path p(std::u8string(path.begin(), path.end()));
+  const auto size = std::filesystem::file_size(p, ec);
+  if (ec) return stamp;
+  const auto time = std::filesystem::last_write_time(p, ec);
+  if (ec) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<long long>(size);
+  stamp.mtimeNs = static_cast<long long>(time.time_since_epoch().count());
+#else
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.size = static_cast<long long>(st.st_size);
+  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+#endif
+  return stamp;
+}
+
+std::string QueryField(std::string_view text) { return qen::TrimBlanks(qen::PadField(text, kWidth)); }
+
+ArtifactRecord RecordFromBytes(std::string_view bytes) {
+  // A trailing partial record reads with its missing bytes as blanks.
+  std::string full(bytes);
+  full.resize(kArtifactRecordLength, ' ');
+  ArtifactRecord r;
+  r.Class_Name = qen::PadField(qen::GetText(full, 0, kWidth), kWidth);
+  r.Show_Name = qen::PadField(qen::GetText(full, 30, kWidth), kWidth);
+  r.Key_Name = qen::PadField(qen::GetText(full, 60, kWidth), kWidth);
+  return r;
+}
+
+std::string RecordBytes(const ArtifactRecord& r) {
+  std::string bytes(kArtifactRecordLength, ' ');
+  qen::PutText(bytes, 0, kWidth, r.Class_Name);
+  qen::PutText(bytes, 30, kWidth, r.Show_Name);
+  qen::PutText(bytes, 60, kWidth, r.Key_Name);
+  return bytes;
+}
+
+}  // namespace
+
+struct ArtifactCatalogue::Cache {
+  FileStamp stamp;
+  bool valid = false;
+  long long reloads = 0;
+  std::string bytes;
+  std::vector<ArtifactRecord> records;  // every record the file holds, partial last included
+  // First record number (from 1) for each trimmed name.
+  std::unordered_map<std::string, std::int32_t> byClass, byShow, byKey;
+  std::vector<std::string> trimmedClass, trimmedShow, trimmedKey;
+};
+
+ArtifactRecord MakeArtifactRecord(std::string_view className, std::string_view showName,
+                                  std::string_view keyName) {
+  ArtifactRecord r;
+  r.Class_Name = qen::PadField(qen::TrimBlanks(className), kWidth);
+  r.Show_Name = qen::PadField(qen::TrimBlanks(showName), kWidth);
+  r.Key_Name = qen::PadField(qen::TrimBlanks(keyName), kWidth);
+  return r;
+}
+
+std::int32_t RecordCountForLength(long long bytes) {
+  if (bytes <= 0) return 0;
+  const long long whole = bytes / kArtifactRecordLength;
+  const long long rest = bytes % kArtifactRecordLength;
+  long long count = whole;
+  if (rest * 2 > kArtifactRecordLength) {
+    count = whole + 1;
+  } else if (rest * 2 == kArtifactRecordLength) {
+    count = (whole % 2 == 0) ? whole : whole + 1;  // a half goes to the even neighbour
+  }
+  return static_cast<std::int32_t>(count);
+}
+
+ArtifactCatalogue::ArtifactCatalogue(std::string path)
+    : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
+ArtifactCatalogue::~ArtifactCatalogue() = default;
+
+void ArtifactCatalogue::SetPath(std::string path) {
+  path_ = std::move(path);
+  cache_->valid = false;
+}
+
+const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
+  Cache& c = *cache_;
+  const FileStamp stamp = StampOf(path_);
+  if (c.valid && stamp == c.stamp) return c;
+
+  c.stamp = stamp;
+  c.valid = true;
+  ++c.reloads;
+  c.bytes.clear();
+  c.records.clear();
+  c.byClass.clear();
+  c.byShow.clear();
+  c.byKey.clear();
+  c.trimmedClass.clear();
+  c.trimmedShow.clear();
+  c.trimmedKey.clear();
+  // A missing or unreadable file is an empty catalogue; reading never creates it.
+  if (stamp.exists && !qen::ReadWholeFile(path_, c.bytes)) c.bytes.clear();
+
+  const std::size_t count = (c.bytes.size() + kArtifactRecordLength - 1) / kArtifactRecordLength;
+  c.records.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t start = i * kArtifactRecordLength;
+    c.records.push_back(RecordFromBytes(std::string_view(c.bytes).substr(start, kArtifactRecordLength)));
+    const ArtifactRecord& r = c.records.back();
+    c.trimmedClass.push_back(qen::TrimBlanks(r.Class_Name));
+    c.trimmedShow.push_back(qen::TrimBlanks(r.Show_Name));
+    c.trimmedKey.push_back(qen::TrimBlanks(r.Key_Name));
+    const auto number = static_cast<std::int32_t>(i + 1);
+    c.byClass.emplace(c.trimmedClass.back(), number);  // emplace keeps the first
+    c.byShow.emplace(c.trimmedShow.back(), number);
+    c.byKey.emplace(c.trimmedKey.back(), number);
+  }
+  return c;
+}
+
+long long ArtifactCatalogue::ReloadCount() const { return cache_->reloads; }
+
+std::int32_t ArtifactCatalogue::CountRecords() const {
+  const FileStamp stamp = StampOf(path_);
+  return stamp.exists ? RecordCountForLength(stamp.size) : 0;
+}
+
+namespace {
+using NameIndex = std::unordered_map<std::string, std::int32_t>;
+
+// A record matches by either name; the first matching record wins, so the
+// answer is the lower of the two first occurrences within the scan.
+std::int32_t FindIn(const NameIndex& byClass, const NameIndex& byShow, const ArtifactQuery& query,
+                    std::int32_t lastRecord) {
+  if (lastRecord <= 0) return -1;
+  std::int32_t best = -1;
+  const auto consider = [&](const NameIndex& index, const std::string& name) {
+    const auto it = index.find(name);
+    if (it != index.end() && it->second <= lastRecord && (best < 0 || it->second < best)) best = it->second;
+  };
+  if (query.className) consider(byClass, QueryField(*query.className));
+  if (query.showName) consider(byShow, QueryField(*query.showName));
+  return best;
+}
+}  // namespace
+
+std::int32_t ArtifactCatalogue::FindArtifact(const ArtifactQuery& query, std::int32_t lastRecord) const {
+  if (lastRecord <= 0) return -1;  // an empty catalogue is not even read
+  const Cache& c = Current();
+  return FindIn(c.byClass, c.byShow, query, lastRecord);
+}
+
+ArtifactRecord ArtifactCatalogue::GetArtifactData(std::int32_t n, std::int32_t lastRecord) const {
+  if (n < 1 || n > lastRecord) {
+    ArtifactRecord empty;
+    empty.Class_Name.clear();
+    empty.Show_Name.clear();
+    empty.Key_Name.clear();
+    return empty;
+  }
+  const Cache& c = Current();
+  if (static_cast<std::size_t>(n) > c.records.size()) return ArtifactRecord{};
+  return c.records[static_cast<std::size_t>(n - 1)];
+}
+
+std::string ArtifactCatalogue::GetShowName(std::string_view className, std::int32_t lastRecord) const {
+  if (lastRecord <= 0) return {};
+  const Cache& c = Current();
+  const std::int32_t n = FindIn(c.byClass, c.byShow, ArtifactQuery{std::string(className), std::nullopt}, lastRecord);
+  if (n < 0) return {};
+  return c.trimmedShow[static_cast<std::size_t>(n - 1)];
+}
+
+std::string ArtifactCatalogue::GetKeyName(std::string_view className, std::int32_t lastRecord) const {
+  if (lastRecord <= 0) return std::string(kWidth, ' ');
+  const Cache& c = Current();
+  const std::int32_t n = FindIn(c.byClass, c.byShow, ArtifactQuery{std::string(className), std::nullopt}, lastRecord);
+  if (n < 0) return std::string(kWidth, ' ');
+  return c.records[static_cast<std::size_t>(n - 1)].Key_Name;
+}
+
+std::int32_t ArtifactCatalogue::FindImageKey(std::string_view key, std::int32_t lastRecord) const {
+  if (lastRecord <= 0) return -1;
+  const Cache& c = Current();
+  const auto it = c.byKey.find(QueryField(key));
+  if (it == c.byKey.end() || it->second > lastRecord) return -1;
+  return it->second;
+}
+
+std::vector<ArtifactRecord> ArtifactCatalogue::Records(std::int32_t lastRecord) const {
+  const Cache& c = Current();
+  const std::size_t n = std::min(c.records.size(), static_cast<std::size_t>(std::max<std::int32_t>(lastRecord, 0)));
+  return std::vector<ArtifactRecord>(c.records.begin(), c.records.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+bool ArtifactCatalogue::Append(const ArtifactRecord& record, std::int32_t lastRecord,
+                               qen::FileError* error) const {
+  std::string bytes;
+  if (StampOf(path_).exists && !qen::ReadWholeFile(path_, bytes, error)) return false;
+  const std::size_t start = static_cast<std::size_t>(std::max<std::int32_t>(lastRecord, 0)) * kArtifactRecordLength;
+  if (bytes.size() < start + kArtifactRecordLength) bytes.resize(start + kArtifactRecordLength, ' ');
+  bytes.replace(start, kArtifactRecordLength, RecordBytes(record));
+  return qen::WriteFileAtomic(path_, bytes, error);
+}
+
+bool ArtifactCatalogue::Delete(std::int32_t pos, std::int32_t lastRecord, qen::FileError* error) const {
+  std::string bytes;
+  if (StampOf(path_).exists && !qen::ReadWholeFile(path_, bytes, error)) return false;
+  std::string kept;
+  kept.reserve(bytes.size());
+  for (std::int32_t n = 1; n <= lastRecord; ++n) {
+    if (n == pos) continue;
+    const std::size_t start = static_cast<std::size_t>(n - 1) * kArtifactRecordLength;
+    std::string record = start < bytes.size() ? bytes.substr(start, kArtifactRecordLength) : std::string();
+    record.resize(kArtifactRecordLength, ' ');
+    kept += record;
+  }
+  return qen::WriteFileAtomic(path_, kept, error);
+}
+
+}  // namespace vorna

@@ -1,0 +1,18 @@
+#pragma once
+// KeyBinding -> the value written under its key in [Engine.Input]. The same
+// grammar is read back by the key reader.
+#include <string>
+#include <string_view>
+
+#include "model/KeyBinding.h"
+
+namespace vorna {
+
+// Appends "UseSpecifiedVelith <className> | ", or the closing word
+// "OnRelease CeaseUsingVelith" when className is empty.
+void AppendUseCommand(std::string& value, std::string_view className);
+
+// The value for a binding (UTF-8).
+std::string BindingValue(const KeyBinding& binding);
+
+}  // namespace vorna

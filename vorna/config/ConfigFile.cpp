@@ -1,0 +1,113 @@
+#include "config/ConfigFile.h"
+
+#include <charconv>
+
+#include "Cp1252.h"
+#include "FixedText.h"
+#include "QuotedRecords.h"
+
+namespace vorna {
+
+namespace {
+
+std::string Disk(std::string_view utf8Field, std::size_t width) {
+  return qen::Utf8ToCp1252Lossy(qen::PadField(utf8Field, width));
+}
+
+std::string Memory(const qen::QuotedField& field, std::size_t width) {
+  return qen::PadField(qen::Cp1252ToUtf8(field.text), width);
+}
+
+std::string LineProblem(std::size_t lineNumber, const std::string& what) {
+  return "line " + std::to_string(lineNumber) + " " + what;
+}
+
+bool ParseNumber(const std::string& text, long long& value) {
+  const std::string t = qen::TrimBlanks(text);
+  if (t.empty()) return false;
+  const char* first = t.data();
+  const char* last = t.data() + t.size();
+  if (*first == '+') ++first;
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+std::string FormatConfigFile(const HandTable& hands, const KeyBindingTable& keys) {
+  std::string out;
+  out.reserve(160000);
+  for (int n = 0; n < kHandCount * kHandSlots; ++n) {
+    const HandSlot& slot = hands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)];
+    out += qen::QuotedLineWriter().Text(Disk(slot.Class_Name, kNameWidth)).Text(Disk(slot.Key_Name, kNameWidth)).Line();
+  }
+  for (const KeyBinding& binding : keys) {
+    out += qen::QuotedLineWriter()
+               .Number(static_cast<long long>(binding.BindType))
+               .Text(Disk(binding.ConfigKey, kConfigKeyWidth))
+               .Line();
+    for (const KeyCommand& slot : binding.Slots)
+      out += qen::QuotedLineWriter().Text(Disk(slot.Command, kCommandWidth)).Text(Disk(slot.Param, kParamWidth)).Line();
+  }
+  return out;
+}
+
+bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& keys, std::string* problem) {
+  const auto fail = [&](const std::string& what) {
+    if (problem) *problem = what;
+    return false;
+  };
+  const std::vector<std::string> lines = qen::SplitLines(bytes);
+  if (lines.size() < static_cast<std::size_t>(kConfigFileLines))
+    return fail("the file ends after " + std::to_string(lines.size()) + " of " +
+                std::to_string(kConfigFileLines) + " lines");
+
+  // Everything is read into copies first; the caller's tables change only
+  // when the whole file is good.
+  HandTable newHands;
+  KeyBindingTable newKeys;
+  std::size_t lineNo = 0;
+  const auto twoFields = [&](std::vector<qen::QuotedField>& fields, std::string& what) {
+    const auto parsed = qen::ParseQuotedLine(lines[lineNo]);
+    ++lineNo;
+    if (!parsed) {
+      what = LineProblem(lineNo, "cannot be read");
+      return false;
+    }
+    if (parsed->size() != 2) {
+      what = LineProblem(lineNo, "holds " + std::to_string(parsed->size()) + " fields instead of 2");
+      return false;
+    }
+    fields = *parsed;
+    return true;
+  };
+
+  std::vector<qen::QuotedField> fields;
+  std::string what;
+  for (int n = 0; n < kHandCount * kHandSlots; ++n) {
+    if (!twoFields(fields, what)) return fail(what);
+    HandSlot& slot = newHands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)];
+    slot.Class_Name = Memory(fields[0], kNameWidth);
+    slot.Key_Name = Memory(fields[1], kNameWidth);
+  }
+  for (KeyBinding& binding : newKeys) {
+    if (!twoFields(fields, what)) return fail(what);
+    long long number = 0;
+    if (!ParseNumber(fields[0].text, number))
+      return fail(LineProblem(lineNo, "does not begin with a bind type number"));
+    const auto type = BindTypeFromNumber(number);
+    if (!type) return fail(LineProblem(lineNo, "holds the unknown bind type " + std::to_string(number)));
+    binding.BindType = *type;
+    binding.ConfigKey = Memory(fields[1], kConfigKeyWidth);
+    for (KeyCommand& slot : binding.Slots) {
+      if (!twoFields(fields, what)) return fail(what);
+      slot.Command = Memory(fields[0], kCommandWidth);
+      slot.Param = Memory(fields[1], kParamWidth);
+    }
+  }
+  hands = newHands;
+  keys = newKeys;
+  return true;
+}
+
+}  // namespace vorna

@@ -1,0 +1,57 @@
+#include "Cp1252.h"
+#include "FixedText.h"
+#include "config/BindingValue.h"
+#include "config/GameFiles.h"
+#include "config/MainForm.h"
+
+namespace vorna {
+
+void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
+  for (int n = 0; n < kHandCount * kHandSlots; ++n) {
+    std::string value = qen::TrimBlanks(s_.Hands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)].Class_Name);
+    if (value.empty()) value = "None";
+    doc.Write(kHandSection, HandOrderKey(n), qen::Utf8ToCp1252Lossy(value));
+  }
+  for (const KeyBinding& binding : s_.Keys) {
+    // A blank key exists only when no configuration has been read; it has
+    // no place in the file.
+    const std::string key = qen::TrimBlanks(binding.ConfigKey);
+    if (key.empty()) continue;
+    doc.Write(kInputSection, qen::Utf8ToCp1252Lossy(key), qen::Utf8ToCp1252Lossy(BindingValue(binding)));
+  }
+}
+
+bool MainForm::WriteToIni(std::string_view fileName) {
+  const std::string path = SystemFile(fileName);
+  qen::FileError error;
+  bool ok = false;
+  if (path.empty()) {
+    error = qen::FileError{std::string(fileName), "no game folder has been chosen"};
+  } else {
+    // One document, all values applied with the per-call semantics, one
+    // atomic save: the file holds either the old or the whole new model.
+    qen::ProfileDocument doc;
+    if (doc.Load(path, &error)) {
+      WriteModelTo(doc);
+      ok = doc.Save(path, &error);
+    }
+  }
+  if (!ok) {
+    Message("Error writing to user.ini\n" + error.Describe(), "", qen::MsgIcon::Critical);
+    return false;
+  }
+  s_.ConfigExported = true;
+  Touch(kFlags);
+  if (s_.Exporting) Message("Your configuration has been exported!", kProgramTitle);
+  return true;
+}
+
+void MainForm::Export() {
+  s_.Exporting = true;
+  s_.gCurrentINI = kUserIni;
+  WriteToIni(s_.gCurrentINI);
+  s_.Exporting = false;
+  Touch(kFlags);
+}
+
+}  // namespace vorna

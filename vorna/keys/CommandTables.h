@@ -1,0 +1,26 @@
+#pragma once
+// The fixed choice lists of the binding editor panel and the look-up that
+// selects an entry from a text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorna {
+
+// The six bind type words in BindType order (cboBindType, not sorted).
+const std::vector<std::string>& BindTypeEntries();
+// "SelectHand 0" to "SelectHand 9" (cboSelectHands, not sorted).
+const std::vector<std::string>& HandEntries();
+// The ordinary set (63) and the advanced set (86), in the order they are added.
+const std::vector<std::string>& OrdinaryActions();
+const std::vector<std::string>& AdvancedActions();
+
+// Entries as a sorted drop-down shows them: alphabetical without regard to
+// case, equal texts in the order they were added.
+std::vector<std::string> SortedForDisplay(std::vector<std::string> entries);
+
+// 0-based index of the first entry whose text, blanks trimmed, equals the
+// trimmed search text (exact, case-sensitive); -1 when none or no entries.
+int FindComboIndex(std::string_view search, const std::vector<std::string>& entries);
+
+}  // namespace vorna

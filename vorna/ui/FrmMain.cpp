@@ -1,0 +1,586 @@
+#include "FrmMain.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "ArtifactListWidget.h"
+#include "ArtifactPictures.h"
+#include "ArtworkLibrary.h"
+#include "FrmDialogs.h"
+#include "GamePaths.h"
+#include "QtPrompter.h"
+#include "SlotButtonWidget.h"
+#include "TwipGeometry.h"
+#include "Twips.h"
+#include "config/MainForm.h"
+#include "config/WindowLayout.h"
+
+using vorna::ui::ArtifactListWidget;
+using vorna::ui::SlotButtonWidget;
+using vorna::ui::TabPage;
+using vorna::ui::UnitsToPixels;
+
+namespace {
+
+// The window manager's title bar and borders, which the outer heights of the
+// layout table include and Qt's window height does not.
+constexpr int kTitleBarPixels = 25;
+// The window's width: the tab control and the artifact frame, 11535 twips.
+constexpr int kClientWidthTwips = 11535;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+vorna::MouseButton ToCoreButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return vorna::MouseButton::Left;
+    case Qt::RightButton:
+      return vorna::MouseButton::Right;
+    case Qt::MiddleButton:
+      return vorna::MouseButton::Middle;
+    default:
+      return vorna::MouseButton::Other;
+  }
+}
+
+// A drop-down's open list is at least as wide as its longest entry.
+void WidenPopup(QComboBox* combo) {
+  QAbstractItemView* view = combo->view();
+  const int wanted = view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width() + 8;
+  view->setMinimumWidth(std::max(combo->width(), wanted));
+}
+
+void RenderCombo(QComboBox* combo, const vorna::ComboState& st) {
+  bool same = combo->count() == static_cast<int>(st.Entries.size());
+  for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(st.Entries[i]);
+  if (!same) {
+    combo->clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(st.Entries.size()));
+    for (const auto& e : st.Entries) items << Q(e);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    WidenPopup(combo);
+  }
+  if (combo->currentIndex() != st.ListIndex) combo->setCurrentIndex(st.ListIndex);
+  if (combo->isEditable()) {
+    const QString text = Q(st.Text);
+    if (combo->currentText() != text) combo->setEditText(text);
+  }
+}
+
+}  // namespace
+
+frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
+      rendered_(std::make_unique<vorna::Revisions>()) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("V.O.R.N.A."));
+  setWindowIcon(vorna::ui::VornaIcon());
+  setMouseTracking(true);
+
+  if (prompter == nullptr) {
+    ownPrompter_ = std::make_unique<qen::QtPrompter>(this, qen::FolderDialogVariant::Vorna);
+    prompter = ownPrompter_.get();
+  }
+  prompter_ = prompter;
+  programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
+  core_ = std::make_unique<vorna::MainForm>(*prompter_, programFolder_);
+  pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->OtherImagePath()));
+
+  BuildMenus();
+  central_ = new QWidget(this);
+  central_->setObjectName(QStringLiteral("frmMainClient"));
+  setCentralWidget(central_);
+
+  tabMain = new QTabWidget(central_);
+  tabMain->setObjectName(QStringLiteral("tabMain"));
+  tabMain->setTabPosition(QTabWidget::West);
+  vorna::ui::PlaceTwips(tabMain, 0, 0, kClientWidthTwips, 1755);
+  auto* handsPage = new TabPage(tabMain);
+  handsPage->setObjectName(QStringLiteral("tabMainHands"));
+  auto* keysPage = new TabPage(tabMain);
+  keysPage->setObjectName(QStringLiteral("tabMainKeys"));
+  tabMain->addTab(handsPage, QStringLiteral("Hands"));
+  tabMain->addTab(keysPage, QStringLiteral("Keys"));
+  BuildHandsTab(handsPage);
+  BuildKeysTab(keysPage);
+  BuildArtifactArea(central_);
+  BuildHelpBar();
+  FitTexts();
+  SetAccessibleNames();
+  ConnectEvents();
+
+  // Pointer movement over these sets the help bar's text.
+  WatchPointer(central_, "frmMain");
+  WatchPointer(tabMain, "tabMain");
+  WatchPointer(tabMain->tabBar(), "tabMain");
+  WatchPointer(handsPage, "tabMain");
+  WatchPointer(keysPage, "tabMain");
+  WatchPointer(tabHands, "tabHands");
+  WatchPointer(tabHands->tabBar(), "tabHands");
+  for (int h = 0; h < 10; ++h) {
+    WatchPointer(tabHands->widget(h), "tabHands");
+    const QByteArray name = "cmdHand" + QByteArray::number(h + 1);
+    for (auto* b : cmdHand[h]) WatchPointer(b, name.constData());
+  }
+  WatchPointer(fraKeyBindings, "fraKeyBindings");
+  WatchPointer(lstKeyBindings, "lstKeyBindings");
+  WatchPointer(lstKeyBindings->viewport(), "lstKeyBindings");
+  WatchPointer(lstKeyBindings->header(), "lstKeyBindings");
+  WatchPointer(lblKeyDesc, "lblKeyDesc");
+  WatchPointer(lblKeyToBind, "lblKeyToBind");
+  WatchPointer(lblBindDesc, "lblBindDesc");
+  WatchPointer(chkAdvanced, "chkAdvanced");
+  WatchPointer(optTalkSay, "optTalkSay");
+  WatchPointer(optTalkTeamSay, "optTalkTeamSay");
+  WatchPointer(txtTalkMessage, "txtTalkMessage");
+  for (auto* b : cmdKeyBinding) WatchPointer(b, "cmdKeyBinding");
+  WatchPointer(fraArtifactDisplay, "fraArtifactDisplay");
+  WatchPointer(lblArtifactTitle, "lblArtifactTitle");
+  WatchPointer(lblArtifactDescription, "lblArtifactDescription");
+  // The drop-downs and the prompt leave the help bar as it is; they must not
+  // pass the pointer on to the frame behind them either.
+  for (QWidget* w : std::initializer_list<QWidget*>{cboBindType, cboActionBind, cboSelectHands,
+                                                     cboArtifactList, lblComboType}) {
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    w->setMouseTracking(true);
+  }
+  lblComboType->installEventFilter(this);
+  // The list reports its own pointer movement (a drag or the help text).
+  lstArtifactList->setAttribute(Qt::WA_NoMousePropagation);
+  lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
+
+  core_->StartUp();
+  Render();
+}
+
+frmMain::~frmMain() = default;
+
+const vorna::MainFormState& frmMain::state() const { return core_->state(); }
+
+QString frmMain::HelpText() const { return helpPanel->text(); }
+
+void frmMain::WatchPointer(QWidget* widget, const char* controlName) {
+  widget->setMouseTracking(true);
+  widget->setAttribute(Qt::WA_NoMousePropagation);
+  widget->installEventFilter(this);
+  pointerNames_.insert(widget, QByteArray(controlName));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    auto it = pointerNames_.constFind(watched);
+    if (it != pointerNames_.constEnd()) {
+      const std::string name = it->toStdString();
+      Run([&] { core_->PointerOver(name); });
+    }
+  } else if (watched == lblComboType && event->type() == QEvent::MouseButtonPress) {
+    Run([&] { core_->ComboTypeClick(); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+template <typename F>
+void frmMain::Run(F&& operation) {
+  if (rendering_ > 0) return;  // a value set while rendering is never an edit
+  operation();
+  Render();
+}
+
+void frmMain::ConnectEvents() {
+  // Menus.
+  connect(mnuOpen, &QAction::triggered, this, [this] { Run([&] { core_->Open(); }); });
+  connect(mnuSave, &QAction::triggered, this, [this] { Run([&] { core_->Save(); }); });
+  connect(mnuSaveAs, &QAction::triggered, this, [this] { Run([&] { core_->SaveAs(); }); });
+  connect(mnuResetHands, &QAction::triggered, this, [this] { Run([&] { core_->ResetHands(); }); });
+  connect(mnuResetKeys, &QAction::triggered, this, [this] { Run([&] { core_->ResetKeys(); }); });
+  connect(mnuExit, &QAction::triggered, this, [this] {
+    if (exiting_) return;
+    Run([&] { core_->Exit(); });
+    exiting_ = true;
+    close();
+  });
+  connect(mnuExport, &QAction::triggered, this, [this] { Run([&] { core_->Export(); }); });
+  connect(mnuGetPath, &QAction::triggered, this,
+          [this] { Run([&] { core_->SelectGameFolder(); }); });
+  connect(mnuAddArtifact, &QAction::triggered, this, [this] { ShowAddArtifactDialog(); });
+  connect(mnuDeleteArtifact, &QAction::triggered, this, [this] { ShowDeleteArtifactDialog(); });
+  connect(mnuMiniInterface, &QAction::triggered, this,
+          [this] { Run([&] { core_->ToggleMiniInterface(); }); });
+  connect(mnuAbout, &QAction::triggered, this, [this] {
+    if (about_ == nullptr) about_ = new frmAbout(this);
+    about_->exec();
+  });
+
+  // Tabs.
+  connect(tabMain, &QTabWidget::currentChanged, this,
+          [this](int i) { Run([&] { core_->SelectMainTab(i); }); });
+  connect(tabHands, &QTabWidget::currentChanged, this,
+          [this](int i) { Run([&] { core_->SelectHandTab(i); }); });
+
+  // Slot buttons.
+  for (auto& hand : cmdHand)
+    for (SlotButtonWidget* b : hand) {
+      connect(b, &SlotButtonWidget::artifactDropped, this,
+              [this](int h, int i) { Run([&] { core_->DropOnHandSlot(h, i); }); });
+      connect(b, &SlotButtonWidget::slotClicked, this,
+              [this](int h, int i) { Run([&] { core_->ClickHandSlot(h, i); }); });
+    }
+  for (SlotButtonWidget* b : cmdKeyBinding) {
+    connect(b, &SlotButtonWidget::artifactDropped, this,
+            [this](int, int i) { Run([&] { core_->DropOnKeySlot(i); }); });
+    connect(b, &SlotButtonWidget::slotClicked, this,
+            [this](int, int i) { Run([&] { core_->ClickKeySlot(i); }); });
+  }
+
+  // The artifact list.
+  lstArtifactList->beforeDrag = [this] {
+    if (rendering_ > 0) return false;
+    const bool start = core_->ArtifactDragStart();
+    Render();
+    return start;
+  };
+  // The item under the pointer is selected when a button goes down on it (so
+  // a drag or a right click takes that item), and shown as a click shows it.
+  connect(lstArtifactList, &ArtifactListWidget::itemPressedAt, this,
+          [this](int row) { Run([&] { core_->ArtifactItemClick(row); }); });
+  connect(lstArtifactList, &ArtifactListWidget::itemChosenByKey, this,
+          [this](int row) { Run([&] { core_->ArtifactItemClick(row); }); });
+  connect(lstArtifactList, &ArtifactListWidget::mouseReleased, this, [this](Qt::MouseButton b) {
+    Run([&] { core_->ArtifactMouseUp(ToCoreButton(b)); });
+  });
+  connect(lstArtifactList, &ArtifactListWidget::pointerMoved, this,
+          [this] { Run([&] { core_->PointerOver("lstArtifactList"); }); });
+
+  // The key list: a click, or the keyboard moving the current row.
+  connect(lstKeyBindings, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    const int row = lstKeyBindings->indexOfTopLevelItem(item) + 1;
+    if (row > 0) Run([&] { core_->ShowKeyBinding(row); });
+  });
+  connect(lstKeyBindings, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+            if (item == nullptr || QApplication::mouseButtons() != Qt::NoButton) return;
+            const int row = lstKeyBindings->indexOfTopLevelItem(item) + 1;
+            if (row > 0 && row != state().SelectedKeyRow)
+              Run([&] { core_->ShowKeyBinding(row); });
+          });
+
+  // The binding editor panel.
+  connect(cboBindType, &QComboBox::activated, this,
+          [this](int i) { Run([&] { core_->ChooseBindType(i); }); });
+  connect(cboActionBind, &QComboBox::activated, this,
+          [this](int i) { Run([&] { core_->ChooseAction(i); }); });
+  connect(cboActionBind->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int cursor = cboActionBind->lineEdit()->cursorPosition();
+    const QString before = text;
+    Run([&] { core_->ActionTextChanged(text.toStdString()); });
+    if (cboActionBind->currentText() == before) cboActionBind->lineEdit()->setCursorPosition(cursor);
+  });
+  connect(cboSelectHands, &QComboBox::activated, this,
+          [this](int i) { Run([&] { core_->ChooseHand(i); }); });
+  connect(cboArtifactList, &QComboBox::activated, this,
+          [this](int i) { Run([&] { core_->ChooseSelectArtifact(i); }); });
+  connect(optTalkSay, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Run([&] { core_->TalkSay(); });
+  });
+  connect(optTalkTeamSay, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Run([&] { core_->TalkTeamSay(); });
+  });
+  connect(txtTalkMessage, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int cursor = txtTalkMessage->cursorPosition();
+    Run([&] { core_->TalkMessageChanged(text.toStdString()); });
+    if (txtTalkMessage->text() == text) txtTalkMessage->setCursorPosition(cursor);
+  });
+  connect(chkAdvanced, &QCheckBox::toggled, this,
+          [this](bool on) { Run([&] { core_->SetAdvanced(on); }); });
+}
+
+// ---- Rendering -------------------------------------------------------------
+
+void frmMain::Render() {
+  ++rendering_;
+  const vorna::MainFormState& st = core_->state();
+  const vorna::Revisions& rev = st.Rev;
+  vorna::Revisions& done = *rendered_;
+  const bool all = !renderedOnce_;
+  // The picture list comes first: buttons and list items look their
+  // pictures up in it.
+  if (all || rev.artifacts != done.artifacts) RenderArtifacts();
+  if (all || rev.hands != done.hands || rev.artifacts != done.artifacts) RenderHands();
+  if (all || rev.keyRows != done.keyRows) RenderKeyRows();
+  if (all || rev.panel != done.panel || rev.artifacts != done.artifacts) RenderPanel();
+  if (all || rev.labels != done.labels) RenderLabels();
+  if (all || rev.layout != done.layout) RenderLayout();
+  if (all || rev.helpBar != done.helpBar) RenderHelpBar();
+  if (all || rev.dialogs != done.dialogs || rev.artifacts != done.artifacts) RenderDialogs();
+  done = rev;
+  renderedOnce_ = true;
+  --rendering_;
+}
+
+void frmMain::RenderSlot(SlotButtonWidget* widget, const vorna::SlotButton& button,
+                         const QString& accessibleName) {
+  QPixmap picture;
+  if (!button.Picture.empty()) {
+    if (const vorna::ArtifactImage* image = core_->FindImage(button.Picture))
+      picture = pictures_->PictureFor(*image);
+  }
+  if (picture.cacheKey() != widget->picture().cacheKey() ||
+      picture.isNull() != widget->picture().isNull())
+    widget->setPicture(picture);
+  widget->setTag(Q(button.Tag));
+  const QString tip = Q(button.ToolTip);
+  if (widget->toolTip() != tip) widget->setToolTip(tip);
+  const QString name = button.Tag.empty() ? accessibleName + QStringLiteral(", empty")
+                                          : accessibleName + QStringLiteral(", ") + tip;
+  if (widget->accessibleName() != name) widget->setAccessibleName(name);
+  if (widget->isVisibleTo(widget->parentWidget()) != button.Visible) widget->setVisible(button.Visible);
+}
+
+void frmMain::RenderHands() {
+  const vorna::MainFormState& st = core_->state();
+  for (int h = 1; h <= 10; ++h)
+    for (int i = 1; i <= 10; ++i)
+      RenderSlot(cmdHand[h - 1][i - 1], st.cmdHand[h][i],
+                 QStringLiteral("Hand %1 slot %2").arg(h).arg(i));
+}
+
+void frmMain::RenderKeyRows() {
+  const vorna::MainFormState& st = core_->state();
+  QSignalBlocker block(lstKeyBindings);
+  QSignalBlocker blockSelection(lstKeyBindings->selectionModel());
+  const int rows = static_cast<int>(st.lstKeyBindings.size());
+  while (lstKeyBindings->topLevelItemCount() > rows)
+    delete lstKeyBindings->takeTopLevelItem(lstKeyBindings->topLevelItemCount() - 1);
+  if (lstKeyBindings->topLevelItemCount() < rows) {
+    QList<QTreeWidgetItem*> added;
+    for (int r = lstKeyBindings->topLevelItemCount(); r < rows; ++r) {
+      auto* item = new QTreeWidgetItem;
+      item->setTextAlignment(1, Qt::AlignCenter);
+      added << item;
+    }
+    lstKeyBindings->addTopLevelItems(added);
+  }
+  for (int r = 0; r < rows; ++r) {
+    const vorna::KeyRow& row = st.lstKeyBindings[static_cast<std::size_t>(r)];
+    QTreeWidgetItem* item = lstKeyBindings->topLevelItem(r);
+    const QString key = Q(row.RowKey);
+    if (item->data(0, Qt::UserRole).toString() != key) item->setData(0, Qt::UserRole, key);
+    const QString text = Q(row.Text);
+    if (item->text(0) != text) item->setText(0, text);
+    for (int c = 0; c < 6; ++c) {
+      const QString cell = Q(row.Cells[static_cast<std::size_t>(c)]);
+      if (item->text(c + 1) != cell) item->setText(c + 1, cell);
+    }
+  }
+  QTreeWidgetItem* selected =
+      st.SelectedKeyRow >= 1 && st.SelectedKeyRow <= rows ? lstKeyBindings->topLevelItem(st.SelectedKeyRow - 1)
+                                                         : nullptr;
+  if (lstKeyBindings->currentItem() != selected) {
+    if (selected != nullptr) {
+      lstKeyBindings->setCurrentItem(selected);
+    } else {
+      lstKeyBindings->clearSelection();
+      lstKeyBindings->setCurrentItem(nullptr);
+    }
+  }
+  if (selected != nullptr && !selected->isSelected()) selected->setSelected(true);
+}
+
+void frmMain::RenderPanel() {
+  const vorna::MainFormState& st = core_->state();
+  const vorna::KeyPanelState& p = st.Panel;
+  std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+  for (QObject* o : std::initializer_list<QObject*>{cboBindType, cboActionBind, cboActionBind->lineEdit(),
+                                                     cboSelectHands, cboArtifactList, chkAdvanced,
+                                                     optTalkSay, optTalkTeamSay, txtTalkMessage})
+    blocks.push_back(std::make_unique<QSignalBlocker>(o));
+
+  lblKeyToBind->setText(Q(p.lblKeyToBind));
+  lblComboType->setText(Q(p.lblComboType));
+  RenderCombo(cboBindType, p.cboBindType);
+  RenderCombo(cboActionBind, p.cboActionBind);
+  RenderCombo(cboSelectHands, p.cboSelectHands);
+  RenderCombo(cboArtifactList, p.cboArtifactList);
+  if (chkAdvanced->isChecked() != p.chkAdvanced) chkAdvanced->setChecked(p.chkAdvanced);
+  // Option buttons of one group: only a selected one can be set; when the
+  // core clears both, exclusivity is lifted for the moment.
+  if (optTalkSay->isChecked() != p.optTalkSay || optTalkTeamSay->isChecked() != p.optTalkTeamSay) {
+    optTalkSay->setAutoExclusive(false);
+    optTalkTeamSay->setAutoExclusive(false);
+    optTalkSay->setChecked(p.optTalkSay);
+    optTalkTeamSay->setChecked(p.optTalkTeamSay);
+    optTalkSay->setAutoExclusive(true);
+    optTalkTeamSay->setAutoExclusive(true);
+  }
+  if (txtTalkMessage->text() != Q(p.txtTalkMessage)) txtTalkMessage->setText(Q(p.txtTalkMessage));
+
+  const vorna::PanelVisibility& v = p.Visible;
+  auto show = [](QWidget* w, bool visible) {
+    if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
+  };
+  show(lblKeyDesc, v.lblKeyDesc);
+  show(lblKeyToBind, v.lblKeyToBind);
+  show(lblBindDesc, v.lblBindDesc);
+  show(cboBindType, v.cboBindType);
+  show(chkAdvanced, v.chkAdvanced);
+  show(optTalkSay, v.optTalkSay);
+  show(optTalkTeamSay, v.optTalkTeamSay);
+  show(lblComboType, v.lblComboType);
+  show(cboActionBind, v.cboActionBind);
+  show(cboSelectHands, v.cboSelectHands);
+  show(cboArtifactList, v.cboArtifactList);
+  show(txtTalkMessage, v.txtTalkMessage);
+  for (int i = 1; i <= 5; ++i)
+    RenderSlot(cmdKeyBinding[i - 1], st.cmdKeyBinding[i], QStringLiteral("Key artifact %1").arg(i));
+}
+
+void frmMain::RenderArtifacts() {
+  const vorna::MainFormState& st = core_->state();
+  QSignalBlocker block(lstArtifactList);
+  QSignalBlocker blockSelection(lstArtifactList->selectionModel());
+  const int count = static_cast<int>(st.lstArtifactList.size());
+  bool same = lstArtifactList->count() == count;
+  for (int i = 0; same && i < count; ++i) {
+    const auto& item = st.lstArtifactList[static_cast<std::size_t>(i)];
+    const QListWidgetItem* shown = lstArtifactList->item(i);
+    same = shown->text() == Q(item.Text) && shown->data(Qt::UserRole).toString() == Q(item.Key) &&
+           shown->data(Qt::UserRole + 1).toString() == Q(item.Tag) &&
+           shown->data(Qt::UserRole + 2).toString() == Q(item.Icon);
+  }
+  if (!same) {
+    lstArtifactList->clear();
+    for (const vorna::ArtifactItem& item : st.lstArtifactList) {
+      QPixmap picture;
+      if (const vorna::ArtifactImage* image = core_->FindImage(item.Icon))
+        picture = pictures_->PictureFor(*image);
+      auto* shown = new QListWidgetItem(QIcon(picture), Q(item.Text));
+      shown->setData(Qt::UserRole, Q(item.Key));
+      shown->setData(Qt::UserRole + 1, Q(item.Tag));
+      shown->setData(Qt::UserRole + 2, Q(item.Icon));
+      shown->setToolTip(Q(item.Text));
+      shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+      lstArtifactList->addItem(shown);
+    }
+  }
+  QListWidgetItem* selected = st.SelectedArtifact >= 0 && st.SelectedArtifact < count
+                                  ? lstArtifactList->item(st.SelectedArtifact)
+                                  : nullptr;
+  if (selected == nullptr) {
+    lstArtifactList->clearSelection();
+  } else {
+    if (lstArtifactList->currentItem() != selected) lstArtifactList->setCurrentItem(selected);
+    if (!selected->isSelected()) selected->setSelected(true);
+  }
+}
+
+void frmMain::RenderLabels() {
+  const vorna::MainFormState& st = core_->state();
+  lblArtifactTitle->setText(Q(st.lblArtifactTitle));
+  // A long title takes the room to its right rather than being cut.
+  const int wanted = lblArtifactTitle->sizeHint().width();
+  const int room = fraArtifactDisplay->width() - lblArtifactTitle->x() - 8;
+  const int designed = qen::TwipsToPixels(2895);
+  lblArtifactTitle->resize(std::clamp(wanted, designed, std::max(designed, room)), lblArtifactTitle->height());
+  lblArtifactDescription->setText(Q(st.lblArtifactDescription));
+}
+
+void frmMain::RenderLayout() {
+  const vorna::MainFormState& st = core_->state();
+  {
+    QSignalBlocker a(tabMain);
+    QSignalBlocker b(tabHands);
+    QSignalBlocker c(mnuMiniInterface);
+    if (tabMain->currentIndex() != st.tabMain) tabMain->setCurrentIndex(st.tabMain);
+    if (tabHands->currentIndex() != st.tabHands) tabHands->setCurrentIndex(st.tabHands);
+    if (mnuMiniInterface->isChecked() != st.mnuMiniInterface) mnuMiniInterface->setChecked(st.mnuMiniInterface);
+  }
+  ArrangeWindow();
+}
+
+void frmMain::RenderHelpBar() { helpPanel->setText(Q(core_->state().barHelpBar)); }
+
+void frmMain::ArrangeWindow() {
+  const vorna::WindowLayout& layout = core_->state().Layout;
+  const int menuHeight = menuBar()->sizeHint().height();
+  const int barHeight = barHelpBar->sizeHint().height();
+  // The platform's menu bar and help bar may be taller than the designed
+  // ones; the window then grows by the same amount for every row of the
+  // layout table, so the rows keep their differences and nothing is cut.
+  if (extraHeight_ < 0) {
+    extraHeight_ = 0;
+    for (bool mini : {false, true})
+      for (int tab : {0, 1}) {
+        const vorna::WindowLayout row = vorna::LayoutFor(mini, tab);
+        const int needed =
+            menuHeight + UnitsToPixels(row.fraArtifactDisplayTop + row.fraArtifactDisplayHeight) + barHeight;
+        extraHeight_ = std::max(extraHeight_, needed - (qen::TwipsToPixels(row.windowHeight) - kTitleBarPixels));
+      }
+  }
+  const int width = qen::TwipsToPixels(kClientWidthTwips);
+  const int height = qen::TwipsToPixels(layout.windowHeight) - kTitleBarPixels + extraHeight_;
+  // In the layout table's order: window height, frame top, tab control
+  // height, list top, frame height.
+  setFixedSize(width, height);
+  const int frameTop = UnitsToPixels(layout.fraArtifactDisplayTop);
+  fraArtifactDisplay->move(0, frameTop);
+  tabMain->resize(width, UnitsToPixels(layout.tabMainHeight));
+  lstArtifactList->move(lstArtifactList->x(), qen::TwipsToPixels(layout.lstArtifactListTop));
+  fraArtifactDisplay->resize(
+      width, UnitsToPixels(layout.fraArtifactDisplayTop + layout.fraArtifactDisplayHeight) - frameTop);
+  lstArtifactList->raise();
+}
+
+// ---- Closing ----------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // The exit questions, then the program ends: closing cannot be cancelled.
+  if (!exiting_) {
+    exiting_ = true;
+    Run([&] { core_->Exit(); });
+  }
+  if (addArtifact_ != nullptr) addArtifact_->hide();
+  if (about_ != nullptr) about_->hide();
+  event->accept();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  // Centred on the screen when it first opens.
+  if (QScreen* screen = this->screen()) {
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(available.center());
+    move(frame.topLeft());
+  }
+}

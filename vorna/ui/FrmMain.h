@@ -1,0 +1,177 @@
+#pragma once
+// VORNA's main window. It builds the controls, renders the state the core
+// keeps for them and forwards the user's actions to the core's operations.
+#include <QByteArray>
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qen {
+class Prompter;
+}
+namespace vorna {
+class MainForm;
+struct MainFormState;
+struct Revisions;
+struct SlotButton;
+}  // namespace vorna
+
+namespace vorna::ui {
+class ArtifactListWidget;
+class ArtifactPictures;
+class SlotButtonWidget;
+class TabPage;
+}  // namespace vorna::ui
+
+class frmAbout;
+class frmAddArtifact;
+class frmDeleteArtifact;
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // prompter: asks the user (the real dialogs when null). programFolder: where
+  // VORNA.ini, Artifact.dat and Images live (the program's own folder when
+  // empty). Runs the start-up sequence.
+  explicit frmMain(qen::Prompter* prompter = nullptr, std::string programFolder = {},
+                   QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // Menus.
+  QMenu* mnuFile = nullptr;
+  QAction* mnuOpen = nullptr;
+  QAction* mnuSave = nullptr;
+  QAction* mnuSaveAs = nullptr;
+  QAction* mnuResetHands = nullptr;
+  QAction* mnuResetKeys = nullptr;
+  QAction* mnuExit = nullptr;
+  QAction* mnuExport = nullptr;
+  QMenu* mnuOptions = nullptr;
+  QAction* mnuGetPath = nullptr;
+  QAction* mnuAddArtifact = nullptr;
+  QAction* mnuDeleteArtifact = nullptr;
+  QAction* mnuMiniInterface = nullptr;
+  QAction* mnuAbout = nullptr;
+
+  // The tab control and the hands.
+  QTabWidget* tabMain = nullptr;
+  QTabWidget* tabHands = nullptr;
+  // cmdHand[h][i]: button i + 1 of hand h + 1 (the control arrays cmdHand1 to
+  // cmdHand10).
+  std::array<std::array<vorna::ui::SlotButtonWidget*, 10>, 10> cmdHand{};
+
+  // The Keys tab.
+  QGroupBox* fraKeyBindings = nullptr;
+  QTreeWidget* lstKeyBindings = nullptr;
+  QLabel* lblKeyDesc = nullptr;
+  QLabel* lblKeyToBind = nullptr;
+  QLabel* lblBindDesc = nullptr;
+  QComboBox* cboBindType = nullptr;
+  QCheckBox* chkAdvanced = nullptr;
+  QRadioButton* optTalkSay = nullptr;
+  QRadioButton* optTalkTeamSay = nullptr;
+  QLabel* lblComboType = nullptr;
+  QComboBox* cboActionBind = nullptr;
+  QComboBox* cboSelectHands = nullptr;
+  QComboBox* cboArtifactList = nullptr;
+  QLineEdit* txtTalkMessage = nullptr;
+  // cmdKeyBinding[i]: artifact slot button i + 1 of the selected key.
+  std::array<vorna::ui::SlotButtonWidget*, 5> cmdKeyBinding{};
+
+  // The artifact area and the help bar.
+  QGroupBox* fraArtifactDisplay = nullptr;
+  QLabel* lblArtifactTitle = nullptr;
+  QLabel* lblArtifactDescription = nullptr;
+  vorna::ui::ArtifactListWidget* lstArtifactList = nullptr;
+  QStatusBar* barHelpBar = nullptr;
+  QLabel* helpPanel = nullptr;  // the help bar's one panel, "k_Help"
+
+  // The core behind the window: the model, the files and every control's state.
+  vorna::MainForm& core() { return *core_; }
+  const vorna::MainFormState& state() const;
+
+  // The dialogs (About and Add Artifact are created on first use and kept;
+  // Delete Artifact lives while it is open).
+  frmAbout* aboutDialog() const { return about_; }
+  frmAddArtifact* addArtifactDialog() const { return addArtifact_; }
+  frmDeleteArtifact* deleteArtifactDialog() const { return deleteArtifact_; }
+
+  // Shows in the widgets whatever part of the core's state changed since the
+  // last call (everything the first time). Signals are blocked meanwhile, so
+  // a value set here is never taken for the user's edit.
+  void Render();
+
+  // The text the help bar shows.
+  QString HelpText() const;
+
+  // The button of hand (1 to 10), slot (1 to 10), and of key slot (1 to 5).
+  vorna::ui::SlotButtonWidget* HandButton(int hand, int slot) const { return cmdHand[hand - 1][slot - 1]; }
+  vorna::ui::SlotButtonWidget* KeySlotButton(int slot) const { return cmdKeyBinding[slot - 1]; }
+
+  // Applies the layout table for the shown tab and the mini-interface setting.
+  void ArrangeWindow();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildHandsTab(vorna::ui::TabPage* page);
+  void BuildKeysTab(vorna::ui::TabPage* page);
+  void BuildArtifactArea(QWidget* central);
+  void BuildHelpBar();
+  void FitTexts();
+  void SetAccessibleNames();
+  void WatchPointer(QWidget* widget, const char* controlName);
+  void ConnectEvents();
+  void RenderHands();
+  void RenderKeyRows();
+  void RenderPanel();
+  void RenderArtifacts();
+  void RenderLabels();
+  void RenderLayout();
+  void RenderHelpBar();
+  void RenderDialogs();
+  void RenderSlot(vorna::ui::SlotButtonWidget* widget, const vorna::SlotButton& button,
+                  const QString& accessibleName);
+  // Runs one of the core's operations, then shows its effects.
+  template <typename F>
+  void Run(F&& operation);
+  void ShowAddArtifactDialog();
+  void ShowDeleteArtifactDialog();
+
+  std::unique_ptr<qen::Prompter> ownPrompter_;
+  qen::Prompter* prompter_ = nullptr;
+  std::string programFolder_;
+  std::unique_ptr<vorna::MainForm> core_;
+  std::unique_ptr<vorna::ui::ArtifactPictures> pictures_;
+  std::unique_ptr<vorna::Revisions> rendered_;  // what Render() last showed
+  bool renderedOnce_ = false;
+  int rendering_ = 0;
+  frmAbout* about_ = nullptr;
+  frmAddArtifact* addArtifact_ = nullptr;
+  frmDeleteArtifact* deleteArtifact_ = nullptr;
+  QHash<QObject*, QByteArray> pointerNames_;  // control -> name for the help bar
+  QWidget* central_ = nullptr;
+  int extraHeight_ = -1;  // pixels the platform's bars need beyond the designed ones
+  bool exiting_ = false;
+  bool centred_ = false;
+};

@@ -1,0 +1,274 @@
+// The main window's controls: menus, the two tabs, the artifact area and the
+// help bar, at the places the designer gave them.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "ArtifactListWidget.h"
+#include "FrmMain.h"
+#include "SlotButtonWidget.h"
+#include "TwipGeometry.h"
+
+using vorna::ui::ArtifactListWidget;
+using vorna::ui::GrowToFitText;
+using vorna::ui::PlaceTwips;
+using vorna::ui::SlotButtonWidget;
+using vorna::ui::TabPage;
+
+namespace {
+
+QAction* MenuEntry(QMenu* menu, const char* name, const QString& caption) {
+  auto* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+}  // namespace
+
+void frmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("mnuBar"));
+
+  mnuFile = bar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuOpen = MenuEntry(mnuFile, "mnuOpen", QStringLiteral("&Open"));
+  mnuSave = MenuEntry(mnuFile, "mnuSave", QStringLiteral("&Save"));
+  mnuSaveAs = MenuEntry(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"));
+  mnuFile->addSeparator();
+  mnuResetHands = MenuEntry(mnuFile, "mnuResetHands", QStringLiteral("Reset &Hands"));
+  mnuResetKeys = MenuEntry(mnuFile, "mnuResetKeys", QStringLiteral("Reset &Keys"));
+  mnuFile->addSeparator();
+  mnuExit = MenuEntry(mnuFile, "mnuExit", QStringLiteral("E&xit"));
+
+  // A command on the menu bar itself, not a menu.
+  mnuExport = bar->addAction(QStringLiteral("&Use these settings"));
+  mnuExport->setObjectName(QStringLiteral("mnuExport"));
+
+  mnuOptions = bar->addMenu(QStringLiteral("&Options"));
+  mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+  mnuGetPath = MenuEntry(mnuOptions, "mnuGetPath", QStringLiteral("Set Qen &Path"));
+  mnuOptions->addSeparator();
+  mnuAddArtifact = MenuEntry(mnuOptions, "mnuAddArtifact", QStringLiteral("&Add Artifact"));
+  mnuDeleteArtifact = MenuEntry(mnuOptions, "mnuDeleteArtifact", QStringLiteral("&Delete Artifact"));
+  mnuOptions->addSeparator();
+  mnuMiniInterface = MenuEntry(mnuOptions, "mnuMiniInterface", QStringLiteral("&Mini Interface"));
+  mnuMiniInterface->setCheckable(true);
+
+  mnuAbout = bar->addAction(QStringLiteral("&About"));
+  mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+void frmMain::BuildHandsTab(TabPage* page) {
+  tabHands = Named(new QTabWidget, "tabHands");
+  tabHands->setUsesScrollButtons(true);
+  tabHands->setDocumentMode(false);
+  page->PlaceChild(tabHands, 480, 120, 10935, 1575);
+  for (int h = 0; h < 10; ++h) {
+    auto* handPage = new TabPage(tabHands);
+    handPage->setObjectName(QStringLiteral("tabHandsPage%1").arg(h + 1));
+    tabHands->addTab(handPage, QStringLiteral("Hand %1").arg(h + 1));
+    for (int i = 0; i < 10; ++i) {
+      auto* button = new SlotButtonWidget(h + 1, i + 1, handPage);
+      button->setObjectName(QStringLiteral("cmdHand%1_%2").arg(h + 1).arg(i + 1));
+      handPage->PlaceChild(button, 120 + i * 1080, 480, 975, 975);
+      button->setVisible(i == 0);
+      cmdHand[h][i] = button;
+    }
+  }
+}
+
+void frmMain::BuildKeysTab(TabPage* page) {
+  fraKeyBindings = Named(new QGroupBox(QStringLiteral("Key Bindings")), "fraKeyBindings");
+  page->PlaceChild(fraKeyBindings, 480, 120, 10935, 4575);
+  QWidget* fra = fraKeyBindings;
+
+  lstKeyBindings = Named(new QTreeWidget(fra), "lstKeyBindings");
+  PlaceTwips(lstKeyBindings, 120, 240, 10695, 3015);
+  lstKeyBindings->setColumnCount(7);
+  lstKeyBindings->setRootIsDecorated(false);
+  lstKeyBindings->setItemsExpandable(false);
+  lstKeyBindings->setUniformRowHeights(true);
+  lstKeyBindings->setSortingEnabled(false);
+  lstKeyBindings->setAllColumnsShowFocus(true);
+  lstKeyBindings->setSelectionMode(QAbstractItemView::SingleSelection);
+  lstKeyBindings->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lstKeyBindings->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstKeyBindings->header()->setSectionsMovable(false);
+  lstKeyBindings->header()->setSortIndicatorShown(false);
+  lstKeyBindings->header()->setSectionsClickable(false);
+  lstKeyBindings->header()->setStretchLastSection(false);
+  {
+    static const char* const kKeys[7] = {"k_KeyName", "k_BindType", "k_Bind1", "k_Bind2",
+                                          "k_Bind3",   "k_Bind4",    "k_Bind5"};
+    static const char* const kHeaders[7] = {"Key",    "Bind Type", "Bind 1", "Bind 2",
+                                             "Bind 3", "Bind 4",    "Bind 5"};
+    static const int kWidths[7] = {1700, 1725, 1400, 1400, 1400, 1400, 1400};
+    auto* header = new QTreeWidgetItem;
+    for (int c = 0; c < 7; ++c) {
+      header->setText(c, QString::fromLatin1(kHeaders[c]));
+      header->setData(c, Qt::UserRole, QString::fromLatin1(kKeys[c]));
+      header->setTextAlignment(c, c == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    lstKeyBindings->setHeaderItem(header);
+    for (int c = 0; c < 7; ++c) lstKeyBindings->setColumnWidth(c, qen::TwipsToPixels(kWidths[c]));
+  }
+  lstKeyBindings->viewport()->setMouseTracking(true);
+
+  lblKeyDesc = Named(new QLabel(QStringLiteral("Key Name"), fra), "lblKeyDesc");
+  PlaceTwips(lblKeyDesc, 120, 3360, 855, 255);
+
+  lblKeyToBind = Named(new QLabel(fra), "lblKeyToBind");
+  {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    lblKeyToBind->setFont(font);
+  }
+  lblKeyToBind->setWordWrap(true);
+  lblKeyToBind->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PlaceTwips(lblKeyToBind, 120, 3720, 2895, 615);
+
+  lblBindDesc = Named(new QLabel(QStringLiteral("Bind Type"), fra), "lblBindDesc");
+  PlaceTwips(lblBindDesc, 3120, 3360, 735, 255);
+
+  cboBindType = Named(new QComboBox(fra), "cboBindType");
+  cboBindType->setEditable(false);
+  PlaceTwips(cboBindType, 3120, 3720, 2295, 315);
+
+  chkAdvanced = Named(new QCheckBox(QStringLiteral("Advanced Commands"), fra), "chkAdvanced");
+  PlaceTwips(chkAdvanced, 3120, 4080, 2295, 255);
+
+  optTalkSay = Named(new QRadioButton(QStringLiteral("Say"), fra), "optTalkSay");
+  PlaceTwips(optTalkSay, 3120, 4080, 615, 255);
+  optTalkTeamSay = Named(new QRadioButton(QStringLiteral("TeamSay"), fra), "optTalkTeamSay");
+  PlaceTwips(optTalkTeamSay, 4080, 4080, 975, 255);
+
+  lblComboType = Named(new QLabel(fra), "lblComboType");
+  PlaceTwips(lblComboType, 5520, 3360, 2175, 255);
+
+  cboActionBind = Named(new QComboBox(fra), "cboActionBind");
+  cboActionBind->setEditable(true);
+  cboActionBind->setInsertPolicy(QComboBox::NoInsert);
+  cboActionBind->setMaxVisibleItems(20);
+  PlaceTwips(cboActionBind, 5520, 3720, 2415, 315);
+
+  cboSelectHands = Named(new QComboBox(fra), "cboSelectHands");
+  cboSelectHands->setEditable(false);
+  PlaceTwips(cboSelectHands, 5520, 3720, 2415, 315);
+
+  cboArtifactList = Named(new QComboBox(fra), "cboArtifactList");
+  cboArtifactList->setEditable(false);
+  cboArtifactList->setMaxVisibleItems(20);
+  PlaceTwips(cboArtifactList, 5520, 3720, 2415, 315);
+
+  txtTalkMessage = Named(new QLineEdit(fra), "txtTalkMessage");
+  txtTalkMessage->setMaxLength(128);
+  PlaceTwips(txtTalkMessage, 5520, 3720, 5295, 285);
+
+  for (int i = 0; i < 5; ++i) {
+    auto* button = new SlotButtonWidget(0, i + 1, fra);
+    button->setObjectName(QStringLiteral("cmdKeyBinding%1").arg(i + 1));
+    PlaceTwips(button, 5520 + i * 1080, 3480, 975, 975);
+    cmdKeyBinding[i] = button;
+  }
+
+  // Every control of the panel is hidden until a key is first shown.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           lblKeyDesc, lblKeyToBind, lblBindDesc, cboBindType, chkAdvanced, optTalkSay,
+           optTalkTeamSay, lblComboType, cboActionBind, cboSelectHands, cboArtifactList,
+           txtTalkMessage})
+    w->setVisible(false);
+  for (auto* b : cmdKeyBinding) b->setVisible(false);
+}
+
+void frmMain::BuildArtifactArea(QWidget* central) {
+  fraArtifactDisplay = Named(new QGroupBox(QStringLiteral("Mirrowen List"), central),
+                             "fraArtifactDisplay");
+  PlaceTwips(fraArtifactDisplay, 0, 1800, 11535, 4929);
+  QWidget* fra = fraArtifactDisplay;
+
+  lblArtifactTitle = Named(new QLabel(fra), "lblArtifactTitle");
+  {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    font.setBold(true);
+    font.setItalic(true);
+    lblArtifactTitle->setFont(font);
+  }
+  PlaceTwips(lblArtifactTitle, 120, 240, 2895, 375);
+
+  lblArtifactDescription = Named(new QLabel(fra), "lblArtifactDescription");
+  lblArtifactDescription->setWordWrap(true);
+  lblArtifactDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblArtifactDescription->setTextFormat(Qt::PlainText);
+  PlaceTwips(lblArtifactDescription, 120, 600, 11295, 975);
+
+  // Created after the labels so that, in the mini interface, it covers them.
+  lstArtifactList = new ArtifactListWidget(fra);
+  lstArtifactList->setObjectName(QStringLiteral("lstArtifactList"));
+  PlaceTwips(lstArtifactList, 120, 1680, 11295, 3135);
+  lstArtifactList->setGridSize(QSize(92, 100));
+  lstArtifactList->setSpacing(2);
+  lstArtifactList->raise();
+}
+
+void frmMain::BuildHelpBar() {
+  barHelpBar = new QStatusBar(this);
+  barHelpBar->setObjectName(QStringLiteral("barHelpBar"));
+  barHelpBar->setSizeGripEnabled(false);
+  helpPanel = new QLabel(barHelpBar);
+  helpPanel->setObjectName(QStringLiteral("k_Help"));
+  helpPanel->setTextFormat(Qt::PlainText);
+  helpPanel->setFrameShape(QFrame::Panel);
+  helpPanel->setFrameShadow(QFrame::Sunken);
+  helpPanel->setMinimumWidth(1);
+  barHelpBar->addPermanentWidget(helpPanel, 1);
+  setStatusBar(barHelpBar);
+}
+
+// Controls whose captions need more room with the platform's font grow; the
+// key name label wraps and takes the height of the longest name.
+void frmMain::FitTexts() {
+  for (QWidget* w : std::initializer_list<QWidget*>{lblKeyDesc, lblBindDesc, chkAdvanced,
+                                                     optTalkSay, optTalkTeamSay})
+    GrowToFitText(w);
+  // The prompt has room up to the panel's right edge.
+  lblComboType->setText(QStringLiteral("Select an artifact:"));
+  GrowToFitText(lblComboType);
+  lblComboType->clear();
+  lblArtifactTitle->setText(QStringLiteral("W"));
+  GrowToFitText(lblArtifactTitle);
+  lblArtifactTitle->clear();
+  {
+    QFontMetrics fm(lblKeyToBind->font());
+    lblKeyToBind->setText(QStringLiteral("Mouse Wheel Down"));
+    int needed = lblKeyToBind->heightForWidth(lblKeyToBind->width());
+    if (needed > lblKeyToBind->height()) lblKeyToBind->resize(lblKeyToBind->width(), needed);
+    lblKeyToBind->clear();
+  }
+  for (QComboBox* c : {cboActionBind, cboArtifactList, cboSelectHands, cboBindType}) {
+    // The open list shows whole entries even where the closed box is narrow.
+    c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    if (c->height() < c->fontMetrics().height() + 4) c->resize(c->width(), c->fontMetrics().height() + 4);
+  }
+  if (txtTalkMessage->height() < txtTalkMessage->fontMetrics().height() + 4)
+    txtTalkMessage->resize(txtTalkMessage->width(), txtTalkMessage->fontMetrics().height() + 4);
+}

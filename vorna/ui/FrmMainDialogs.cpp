@@ -1,0 +1,145 @@
+// The catalogue dialogs and the accessible names of the main window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "ArtifactListWidget.h"
+#include "FrmDialogs.h"
+#include "FrmMain.h"
+#include "config/MainForm.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
+  if (edit->text() == text) return;
+  const int cursor = edit->cursorPosition();
+  edit->setText(text);
+  edit->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
+
+}  // namespace
+
+void frmMain::ShowAddArtifactDialog() {
+  Run([&] { core_->OpenAddArtifact(); });
+  if (!state().AddArtifact.Visible) return;
+  if (addArtifact_ == nullptr) {
+    addArtifact_ = new frmAddArtifact(this);
+    connect(addArtifact_->txtName, &QLineEdit::textEdited, this,
+            [this](const QString& t) { Run([&] { core_->SetAddArtifactName(t.toStdString()); }); });
+    connect(addArtifact_->txtClassName, &QLineEdit::textEdited, this, [this](const QString& t) {
+      Run([&] { core_->SetAddArtifactClassName(t.toStdString()); });
+    });
+    connect(addArtifact_->cmdAdd, &QPushButton::clicked, this, [this] {
+      Run([&] { core_->AddArtifactAdd(); });
+      if (addArtifact_->isVisible()) addArtifact_->txtName->setFocus();
+    });
+    connect(addArtifact_->cmdDone, &QPushButton::clicked, this,
+            [this] { Run([&] { core_->AddArtifactDone(); }); });
+  }
+  RenderDialogs();
+  addArtifact_->txtName->setFocus();
+  addArtifact_->exec();  // until Done hides it
+}
+
+void frmMain::ShowDeleteArtifactDialog() {
+  Run([&] { core_->OpenDeleteArtifact(); });
+  if (!state().DeleteArtifact.Visible) return;
+  // Loaded anew each time it opens.
+  deleteArtifact_ = new frmDeleteArtifact(this);
+  connect(deleteArtifact_->lstDelete, &QListWidget::currentRowChanged, this, [this](int row) {
+    Run([&] { core_->SelectDeleteEntry(row); });
+  });
+  connect(deleteArtifact_->cmdDelete, &QPushButton::clicked, this, [this] {
+    Run([&] { core_->DeleteArtifactDelete(); });
+    if (deleteArtifact_ != nullptr) deleteArtifact_->lstDelete->setFocus();
+  });
+  connect(deleteArtifact_->cmdDone, &QPushButton::clicked, this,
+          [this] { Run([&] { core_->DeleteArtifactDone(); }); });
+  RenderDialogs();
+  deleteArtifact_->lstDelete->setFocus();
+  deleteArtifact_->exec();  // until Done hides it
+  delete deleteArtifact_;
+  deleteArtifact_ = nullptr;
+}
+
+void frmMain::RenderDialogs() {
+  const vorna::MainFormState& st = core_->state();
+  if (addArtifact_ != nullptr) {
+    QSignalBlocker a(addArtifact_->txtName);
+    QSignalBlocker b(addArtifact_->txtClassName);
+    SetTextKeepingCursor(addArtifact_->txtName, Q(st.AddArtifact.txtName));
+    SetTextKeepingCursor(addArtifact_->txtClassName, Q(st.AddArtifact.txtClassName));
+    if (!st.AddArtifact.Visible && addArtifact_->isVisible()) addArtifact_->hide();
+  }
+  if (deleteArtifact_ != nullptr) {
+    QListWidget* list = deleteArtifact_->lstDelete;
+    QSignalBlocker a(list);
+    QSignalBlocker b(list->selectionModel());
+    const auto& entries = st.DeleteArtifact.lstDelete;
+    bool same = list->count() == static_cast<int>(entries.size());
+    for (int i = 0; same && i < list->count(); ++i) {
+      const auto& e = entries[static_cast<std::size_t>(i)];
+      same = list->item(i)->text() == Q(e.Text) && list->item(i)->data(Qt::UserRole).toInt() == e.ItemData;
+    }
+    if (!same) {
+      list->clear();
+      for (const auto& e : entries) {
+        auto* item = new QListWidgetItem(Q(e.Text));
+        item->setData(Qt::UserRole, e.ItemData);
+        list->addItem(item);
+      }
+    }
+    const int selected = st.DeleteArtifact.SelectedIndex;
+    if (selected >= 0 && selected < list->count()) {
+      list->setCurrentRow(selected);
+    } else {
+      list->clearSelection();
+      list->setCurrentRow(-1);
+    }
+    if (!st.DeleteArtifact.Visible && deleteArtifact_->isVisible()) deleteArtifact_->hide();
+  }
+}
+
+void frmMain::SetAccessibleNames() {
+  tabMain->setAccessibleName(QStringLiteral("Hands and Keys"));
+  tabHands->setAccessibleName(QStringLiteral("Hands"));
+  fraKeyBindings->setAccessibleName(QStringLiteral("Key Bindings"));
+  lstKeyBindings->setAccessibleName(QStringLiteral("Key Bindings"));
+  lblKeyDesc->setAccessibleName(QStringLiteral("Key Name"));
+  lblKeyToBind->setAccessibleName(QStringLiteral("Key to bind"));
+  lblBindDesc->setAccessibleName(QStringLiteral("Bind Type"));
+  lblBindDesc->setBuddy(cboBindType);
+  cboBindType->setAccessibleName(QStringLiteral("Bind Type"));
+  chkAdvanced->setAccessibleName(QStringLiteral("Advanced Commands"));
+  optTalkSay->setAccessibleName(QStringLiteral("Say"));
+  optTalkTeamSay->setAccessibleName(QStringLiteral("TeamSay"));
+  lblComboType->setAccessibleName(QStringLiteral("Prompt"));
+  cboActionBind->setAccessibleName(QStringLiteral("Action"));
+  cboSelectHands->setAccessibleName(QStringLiteral("Hand"));
+  cboArtifactList->setAccessibleName(QStringLiteral("Artifact"));
+  txtTalkMessage->setAccessibleName(QStringLiteral("Message"));
+  fraArtifactDisplay->setAccessibleName(QStringLiteral("Mirrowen List"));
+  lblArtifactTitle->setAccessibleName(QStringLiteral("Artifact name"));
+  lblArtifactDescription->setAccessibleName(QStringLiteral("Artifact description"));
+  lstArtifactList->setAccessibleName(QStringLiteral("Artifacts"));
+  lstArtifactList->setAccessibleDescription(
+      QStringLiteral("Drag an artifact onto a slot, or press Enter to add it to the last slot."));
+  barHelpBar->setAccessibleName(QStringLiteral("Help"));
+  helpPanel->setAccessibleName(QStringLiteral("Help"));
+  for (int h = 0; h < 10; ++h)
+    for (int i = 0; i < 10; ++i)
+      cmdHand[h][i]->setAccessibleName(QStringLiteral("Hand %1 slot %2, empty").arg(h + 1).arg(i + 1));
+  for (int i = 0; i < 5; ++i)
+    cmdKeyBinding[i]->setAccessibleName(QStringLiteral("Key artifact %1, empty").arg(i + 1));
+}
