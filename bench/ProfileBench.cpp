@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -107,92 +107,105 @@ std::vector<ParsedLine> MinimalParse(std::string_view bytes) {
   return lines;
 }
 
-void BM_Floor(benchmark::State& state) {
-  Fixture& f = TheFixture();
-  for (auto _ : state) {
-    std::string bytes;
-    qen::ReadWholeFile(f.input, bytes);
-    auto lines = MinimalParse(bytes);
-    benchmark::DoNotOptimize(lines.data());
-    if (!qen::WriteFileAtomic(f.output, bytes)) state.SkipWithError("write failed");
-  }
+void Floor(const Fixture& f) {
+  std::string bytes;
+  qen::ReadWholeFile(f.input, bytes);
+  auto lines = MinimalParse(bytes);
+  benchmark::DoNotOptimize(lines.data());
+  qen::WriteFileAtomic(f.output, bytes);
 }
 
-void BM_Batched(benchmark::State& state) {
-  Fixture& f = TheFixture();
-  for (auto _ : state) {
-    qen::ProfileDocument doc;
-    doc.Load(f.input);
-    for (const Edit& e : f.edits) doc.Write(e.section, e.key, e.value);
-    if (!doc.Save(f.output)) state.SkipWithError("save failed");
-  }
+void Batched(const Fixture& f) {
+  qen::ProfileDocument doc;
+  doc.Load(f.input);
+  for (const Edit& e : f.edits) doc.Write(e.section, e.key, e.value);
+  doc.Save(f.output);
 }
 
-void BM_FloorInMemory(benchmark::State& state) {
-  Fixture& f = TheFixture();
-  for (auto _ : state) {
-    std::string bytes = f.bytes;
-    auto lines = MinimalParse(bytes);
-    benchmark::DoNotOptimize(lines.data());
-    std::string out = bytes;
-    benchmark::DoNotOptimize(out.data());
-  }
+void FloorInMemory(const Fixture& f) {
+  std::string bytes = f.bytes;
+  auto lines = MinimalParse(bytes);
+  benchmark::DoNotOptimize(lines.data());
+  std::string out = bytes;
+  benchmark::DoNotOptimize(out.data());
 }
 
-void BM_BatchedInMemory(benchmark::State& state) {
-  Fixture& f = TheFixture();
+void BatchedInMemory(const Fixture& f) {
+  qen::ProfileDocument doc;
+  doc.LoadBytes(f.bytes);
+  for (const Edit& e : f.edits) doc.Write(e.section, e.key, e.value);
+  std::string out = doc.Bytes();
+  benchmark::DoNotOptimize(out.data());
+}
+
+double SecondsOf(void (*op)(const Fixture&), const Fixture& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  op(f);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Medians of the paired measurements, in seconds.
+struct Results {
+  std::vector<double> floor, batched, floorMem, batchedMem, perCall;
+} gResults;
+
+// The floor and the document take turns, first one then the other, so that
+// both see the same load on the machine and the same disk.
+void Paired(benchmark::State& state, void (*a)(const Fixture&), void (*b)(const Fixture&),
+            std::vector<double>& ta, std::vector<double>& tb) {
+  const Fixture& f = TheFixture();
+  bool aFirst = true;
   for (auto _ : state) {
-    qen::ProfileDocument doc;
-    doc.LoadBytes(f.bytes);
-    for (const Edit& e : f.edits) doc.Write(e.section, e.key, e.value);
-    std::string out = doc.Bytes();
-    benchmark::DoNotOptimize(out.data());
+    if (aFirst) {
+      ta.push_back(SecondsOf(a, f));
+      tb.push_back(SecondsOf(b, f));
+    } else {
+      tb.push_back(SecondsOf(b, f));
+      ta.push_back(SecondsOf(a, f));
+    }
+    aFirst = !aFirst;
   }
+  state.counters["floor_ms"] = Median(ta) * 1e3;
+  state.counters["batched_ms"] = Median(tb) * 1e3;
+  state.counters["ratio"] = Median(tb) / Median(ta);
+}
+
+void BM_FloorAndBatched(benchmark::State& state) {
+  Paired(state, Floor, Batched, gResults.floor, gResults.batched);
+}
+
+void BM_FloorAndBatchedInMemory(benchmark::State& state) {
+  Paired(state, FloorInMemory, BatchedInMemory, gResults.floorMem, gResults.batchedMem);
 }
 
 void BM_PerCall(benchmark::State& state) {
-  Fixture& f = TheFixture();
+  const Fixture& f = TheFixture();
   for (auto _ : state) {
     state.PauseTiming();
     qen::WriteFileAtomic(f.output, f.bytes);
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     for (const Edit& e : f.edits) {
       if (!qen::WriteProfileString(f.output, e.section, e.key, e.value)) state.SkipWithError("write failed");
     }
+    gResults.perCall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
 }
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Batched)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BatchedInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorAndBatched)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+BENCHMARK(BM_FloorAndBatchedInMemory)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_PerCall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Keeps the median (or the single) time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string name = r.run_name.function_name;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-      if ((median || single) && r.iterations > 0) {
-        seconds[name] = r.real_accumulated_time / static_cast<double>(r.iterations);
-      }
-    }
-  }
-};
-
-void PrintRatio(const RatioReporter& rep, const char* label, const char* a, const char* b) {
-  const auto x = rep.seconds.find(a);
-  const auto y = rep.seconds.find(b);
-  if (x == rep.seconds.end() || y == rep.seconds.end() || y->second <= 0) return;
-  std::printf("ratio %s = %.2f   (%.3f ms / %.3f ms)\n", label, x->second / y->second, x->second * 1e3,
-              y->second * 1e3);
+void PrintRatio(const char* label, const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.empty() || b.empty() || Median(b) <= 0) return;
+  std::printf("ratio %s = %.2f   (%.3f ms / %.3f ms, medians)\n", label, Median(a) / Median(b), Median(a) * 1e3,
+              Median(b) * 1e3);
 }
 
 }  // namespace
@@ -200,13 +213,12 @@ void PrintRatio(const RatioReporter& rep, const char* label, const char* a, cons
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\n264 writes (100 + 164) on a %zu-byte profile\n", TheFixture().bytes.size());
-  PrintRatio(reporter, "batched/floor", "BM_Batched", "BM_Floor");
-  PrintRatio(reporter, "per-call/floor", "BM_PerCall", "BM_Floor");
-  PrintRatio(reporter, "batched/floor in memory", "BM_BatchedInMemory", "BM_FloorInMemory");
+  PrintRatio("batched/floor", gResults.batched, gResults.floor);
+  PrintRatio("per-call/floor", gResults.perCall, gResults.floor);
+  PrintRatio("batched/floor in memory", gResults.batchedMem, gResults.floorMem);
   std::printf("target: batched/floor at most 3\n");
   std::error_code ec;
   std::filesystem::remove_all(TheFixture().folder, ec);

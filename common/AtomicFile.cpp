@@ -9,6 +9,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <cstdio>
@@ -106,6 +109,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fail(error, path, EISDIR);
     if (!S_ISREG(st.st_mode)) return Fail(error, path, EINVAL);
+    // The rename would replace a file the user may not write; refuse as a
+    // direct write would.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Fail(error, path, errno);
     existed = true;
   }
 

@@ -40,7 +40,11 @@ QString CleanFolder(const QString& folder) {
 bool FolderIsReadable(const QString& cleanPath) {
   if (cleanPath.isEmpty()) return false;
   const QFileInfo info(cleanPath);
-  return info.isDir() && info.isReadable() && info.isExecutable();
+#ifdef _WIN32
+  return info.isDir() && info.isReadable();
+#else
+  return info.isDir() && info.isReadable() && info.isExecutable();  // listing needs both
+#endif
 }
 
 // True when path is root itself or lies below it.

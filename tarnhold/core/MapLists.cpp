@@ -7,8 +7,9 @@ namespace tarnhold {
 namespace {
 
 std::vector<std::string> ListMaps(const std::string& gameFolder, const char* pattern) {
-  if (qen::TrimBlanks(gameFolder).empty()) return {};
-  const std::string maps = qen::ResolveNoCase(qen::WithTrailingSeparator(qen::TrimBlanks(gameFolder)), {"Maps"});
+  // An empty game folder leaves the Maps folder below the current folder.
+  const std::string folder = qen::TrimBlanks(gameFolder);
+  const std::string maps = qen::ResolveNoCase(folder.empty() ? folder : qen::WithTrailingSeparator(folder), {"Maps"});
   std::vector<std::string> names;
   for (const std::string& name : qen::ListMatching(maps, pattern)) names.push_back(qen::TrimBlanks(name));
   return names;

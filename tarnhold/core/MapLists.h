@@ -8,7 +8,8 @@
 namespace tarnhold {
 
 // Names (without folder, blanks trimmed) of the Arena maps below gameFolder,
-// in listing order. An empty gameFolder lists nothing.
+// in listing order. An empty gameFolder lists the Maps folder below the
+// current folder.
 std::vector<std::string> ListArenaMapNames(const std::string& gameFolder);
 
 // Citadel maps: filter 0 lists every battle map, 2, 3 or 4 only those for that

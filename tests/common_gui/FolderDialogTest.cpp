@@ -129,7 +129,9 @@ TEST_F(FolderDialogTest, RootKeepsItsSeparatorAndHasNoWayUp) {
   frmGetQENPath dlg;
   ASSERT_TRUE(dlg.SetPath(QDir::rootPath()));
   dlg.show();
-  ASSERT_TRUE(WaitForRow(dlg, "tmp").isValid() || WaitForRow(dlg, "usr").isValid());
+  QAbstractItemModel* model = dlg.dirGetPath->model();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(dlg.dirGetPath->rootIndex()) > 0; }, 5000));
+  QTest::qWait(50);  // let a late batch of rows arrive
   EXPECT_FALSE(FindRow(dlg, "..").isValid());
   dlg.cmdGetPathOK->click();
   EXPECT_EQ(dlg.Tag, QDir::toNativeSeparators(QDir::rootPath()));

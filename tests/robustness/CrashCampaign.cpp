@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -64,6 +67,31 @@ double RunUninterrupted(const std::string& program, const std::string& op, const
   return ms;
 }
 
+// The work folder: in memory where there is such a file system (a kill
+// tests the order of the writer's steps, which does not depend on the disk,
+// and the runs stay short), else in the temporary folder.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    std::string pattern = "/dev/shm/qen-crash-XXXXXX";
+    if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern + "/";
+    } else {
+      fallback_ = std::make_unique<qen::test::TempDir>();
+      path_ = fallback_->path();
+    }
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    if (!fallback_) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::unique_ptr<qen::test::TempDir> fallback_;
+};
+
 void RemoveTemporaries(const std::string& folder, const std::vector<std::string>& temps) {
   for (const std::string& rel : temps) std::filesystem::remove(std::filesystem::path(folder) / rel);
 }
@@ -78,7 +106,7 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
     return figures;
   }
   const std::string program = QEN_CRASH_CHILD;
-  qen::test::TempDir root;
+  WorkFolder root;
   const std::string work = root.path() + "work/";
   std::filesystem::create_directories(work);
   op->Setup(work);
@@ -88,7 +116,7 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
   std::vector<double> times;
   FolderState after;
   for (int i = 0; i < 5; ++i) {
-    RestoreFolderState(work, before);
+    RestoreFolderState(work, before, ReadFolderState(work));
     times.push_back(RunUninterrupted(program, opName, work));
     const FolderState state = ReadFolderState(work);
     EXPECT_TRUE(state.temporaries.empty()) << opName << ": a finished write left a temporary file";
@@ -105,12 +133,13 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
   // moments within the write until enough kills have landed.
   const int scheduled = minKills + minKills / 5;
   std::mt19937 rng(12345);
-  const int keepStraysFrom = std::max(0, minKills - 16);  // the last ones stay for the final write
-  for (int i = 0; figures.kills < minKills && i < 4 * minKills; ++i) {
+  // The strays of the last kills stay for the final write.
+  const int keepStraysFrom = std::max(0, minKills - 16);
+  RestoreFolderState(work, before, ReadFolderState(work));
+  std::size_t straysBefore = 0;
+  for (int i = 0; i < scheduled || (figures.kills < minKills && i < 4 * minKills); ++i) {
     const double delayMs = i < scheduled ? 1.2 * duration * i / (scheduled - 1)
                                          : std::uniform_real_distribution<double>(0, duration)(rng);
-    RestoreFolderState(work, before);
-    const std::size_t straysBefore = ReadFolderState(work).temporaries.size();
     CrashChild child(program, opName, work);
     if (!child.WaitForStart()) {
       ADD_FAILURE() << opName << ": the child ended before its write";
@@ -137,13 +166,18 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
     const int added = static_cast<int>(now.temporaries.size()) - static_cast<int>(straysBefore);
     figures.strays += std::max(0, added);
     figures.maxStraysPerKill = std::max(figures.maxStraysPerKill, added);
-    if (figures.kills < keepStraysFrom) RemoveTemporaries(work, now.temporaries);
+    if (figures.kills < keepStraysFrom) {
+      RemoveTemporaries(work, now.temporaries);
+      straysBefore = 0;
+    } else {
+      straysBefore = now.temporaries.size();
+    }
+    RestoreFolderState(work, before, now);
   }
 
   // A write among the strays of the last kills still gives the new state and
   // adds no stray of its own.
-  RestoreFolderState(work, before);
-  const std::size_t straysLeft = ReadFolderState(work).temporaries.size();
+  const std::size_t straysLeft = straysBefore;
   RunUninterrupted(program, opName, work);
   const FolderState last = ReadFolderState(work);
   EXPECT_TRUE(last.SameContent(after)) << opName << ": the write after the kills gave other files: "

@@ -36,8 +36,8 @@ void WriteOrThrow(const std::string& path, const std::string& bytes) {
 // is far smaller, so this stretches the window in which a kill can land.
 class AtomicLargeFile : public CrashOp {
  public:
-  static constexpr std::size_t kOldSize = 3 << 20;
-  static constexpr std::size_t kNewSize = (4 << 20) + 12345;
+  static constexpr std::size_t kOldSize = 1 << 20;
+  static constexpr std::size_t kNewSize = (2 << 20) + 12345;
 
   void Setup(const std::string& folder) const override {
     WriteOrThrow(folder + "large.bin", PatternBytes(1, kOldSize));

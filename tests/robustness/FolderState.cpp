@@ -39,8 +39,7 @@ FolderState ReadFolderState(const std::string& folder) {
   return state;
 }
 
-void RestoreFolderState(const std::string& folder, const FolderState& state) {
-  const FolderState now = ReadFolderState(folder);
+void RestoreFolderState(const std::string& folder, const FolderState& state, const FolderState& now) {
   const fs::path root(folder);
   for (const auto& [rel, bytes] : now.files)
     if (!state.files.count(rel)) fs::remove(root / rel);

@@ -21,9 +21,9 @@ bool IsAtomicTempName(const std::string& name);
 
 FolderState ReadFolderState(const std::string& folder);
 
-// Makes folder hold exactly the files and folders of state again (leaving the
-// atomic writer's temporaries where they are).
-void RestoreFolderState(const std::string& folder, const FolderState& state);
+// Makes folder, which now holds current, hold exactly the files and folders of
+// state again (leaving the atomic writer's temporaries where they are).
+void RestoreFolderState(const std::string& folder, const FolderState& state, const FolderState& current);
 
 // A short description of how two states differ, for failure messages.
 std::string DescribeDifference(const FolderState& expected, const FolderState& actual);

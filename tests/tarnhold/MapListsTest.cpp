@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TempDir.h"
 
 namespace tarnhold {
@@ -48,8 +50,16 @@ TEST_F(MapListsTest, FolderWithoutSeparatorOrMapsFolderLists) {
   folder.pop_back();
   EXPECT_EQ(ListArenaMapNames(folder).size(), 2u);
   EXPECT_TRUE(ListArenaMapNames(temp.File("nothing-here/")).empty());
-  EXPECT_TRUE(ListArenaMapNames("").empty());
-  EXPECT_TRUE(ListCitadelMapNames("   ", 0).empty());
+}
+
+TEST_F(MapListsTest, EmptyFolderListsTheMapsBelowTheCurrentFolder) {
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  const Names arena = ListArenaMapNames("");
+  const Names citadel = ListCitadelMapNames("   ", 4);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(arena, (Names{"Arena1.QEN", "arena2.qen"}));
+  EXPECT_EQ(citadel, (Names{"battle4c.qen"}));
 }
 
 }  // namespace

@@ -56,13 +56,15 @@ namespace {
 unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
 }  // namespace
 
-std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-          return Fold(static_cast<unsigned char>(x)) < Fold(static_cast<unsigned char>(y));
-        });
+bool DisplayLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return Fold(static_cast<unsigned char>(x)) < Fold(static_cast<unsigned char>(y));
   });
+}
+
+std::vector<std::string> SortedForDisplay(std::vector<std::string> entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const std::string& a, const std::string& b) { return DisplayLess(a, b); });
   return entries;
 }
 

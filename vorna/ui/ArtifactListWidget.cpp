@@ -14,7 +14,6 @@ ArtifactListWidget::ArtifactListWidget(QWidget* parent) : QListWidget(parent) {
   setWrapping(true);
   setResizeMode(QListView::Adjust);
   setWordWrap(true);
-  setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   // Static movement would switch dragging off; Snap keeps it, and the drag
   // mode keeps the items from being dropped back onto the list.

@@ -207,8 +207,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-template <typename F>
-void frmMain::Run(F&& operation) {
+void frmMain::Run(const std::function<void()>& operation) {
   if (rendering_ > 0) return;  // a value set while rendering is never an edit
   operation();
   Render();

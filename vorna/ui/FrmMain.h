@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -153,8 +154,7 @@ class frmMain : public QMainWindow {
   void RenderSlot(vorna::ui::SlotButtonWidget* widget, const vorna::SlotButton& button,
                   const QString& accessibleName);
   // Runs one of the core's operations, then shows its effects.
-  template <typename F>
-  void Run(F&& operation);
+  void Run(const std::function<void()>& operation);
   void ShowAddArtifactDialog();
   void ShowDeleteArtifactDialog();
 

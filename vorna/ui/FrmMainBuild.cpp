@@ -20,6 +20,7 @@
 #include "FrmMain.h"
 #include "SlotButtonWidget.h"
 #include "TwipGeometry.h"
+#include "Twips.h"
 
 using vorna::ui::ArtifactListWidget;
 using vorna::ui::GrowToFitText;
@@ -225,7 +226,7 @@ void frmMain::BuildArtifactArea(QWidget* central) {
   lstArtifactList = new ArtifactListWidget(fra);
   lstArtifactList->setObjectName(QStringLiteral("lstArtifactList"));
   PlaceTwips(lstArtifactList, 120, 1680, 11295, 3135);
-  lstArtifactList->setGridSize(QSize(92, 100));
+  lstArtifactList->setGridSize(QSize(92, 102));
   lstArtifactList->setSpacing(2);
   lstArtifactList->raise();
 }

@@ -15,6 +15,7 @@
 #include "ArtifactListWidget.h"
 #include "FrmDialogs.h"
 #include "FrmMain.h"
+#include "SlotButtonWidget.h"
 #include "config/MainForm.h"
 
 namespace {

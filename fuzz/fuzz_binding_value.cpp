@@ -1,0 +1,106 @@
+// The key binding reader on arbitrary [Engine.Input] values, read from the
+// game's User.ini as at start-up. It never crashes; every binding keeps its
+// fixed widths and a valid type; the artifacts of a sequence close up; the
+// file and its folder stay as they were (reading never writes); and what the
+// writer makes of the bindings reads back as the same bindings, except the
+// exceptions of the grammar: a sequence without a known artifact reads back
+// as the action "OnRelease CeaseUsingVelith", and a value enclosed in quote
+// marks loses them on reading, as every profile value does.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "Cp1252.h"
+#include "FixedText.h"
+#include "FuzzSupport.h"
+#include "ProfileFile.h"
+#include "VornaFixture.h"
+#include "model/KeyTable.h"
+
+using qen::fuzz::Check;
+
+namespace {
+
+std::string Listing(const std::string& folder) {
+  std::string out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) out += e.path().filename().string() + "\n";
+  return out;
+}
+
+std::string Describe(const vorna::KeyBinding& b) {
+  std::string s = "type " + std::to_string(static_cast<int>(b.BindType)) + " key [" + b.ConfigKey + "]";
+  for (const auto& slot : b.Slots) s += " [" + qen::TrimRightBlanks(slot.Command) + "|" + qen::TrimRightBlanks(slot.Param) + "]";
+  return s;
+}
+
+bool QuoteEnclosed(std::string_view v) {
+  return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+}
+
+void CheckShape(const vorna::KeyBinding& b) {
+  const int type = static_cast<int>(b.BindType);
+  Check(type >= 0 && type <= 5, "a bind type out of range", Describe(b));
+  Check(qen::Utf8Length(b.ConfigKey) == vorna::kConfigKeyWidth, "ConfigKey is not 30 characters", Describe(b));
+  bool ended = false;
+  for (const auto& slot : b.Slots) {
+    Check(qen::Utf8Length(slot.Command) == vorna::kCommandWidth, "a Command is not 128 characters", Describe(b));
+    Check(qen::Utf8Length(slot.Param) == vorna::kParamWidth, "a Param is not 30 characters", Describe(b));
+    if (b.BindType == vorna::BindType::UseSpecifiedVelith) {
+      const bool blank = qen::IsBlankField(slot.Param);
+      Check(!(ended && !blank), "an artifact after the end of a sequence", Describe(b));
+      ended = ended || blank;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto& fx = qen::fuzz::Vorna();
+  FuzzedDataProvider in(data, size);
+  const int count = in.ConsumeIntegralInRange<int>(1, 6);
+  std::string file = "[Engine.Input]\r\n";
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t pick = in.ConsumeIntegral<std::uint8_t>();
+    std::string key(vorna::KeyTable()[pick % vorna::kKeyCount].ConfigKey);
+    if (pick >= 0xF0) key = in.ConsumeRandomLengthString(20);
+    std::string value;
+    for (char c : in.ConsumeRandomLengthString(320))
+      if (c != '\r' && c != '\n') value += c;
+    file += key + "=" + value + "\r\n";
+  }
+  qen::fuzz::WriteBytes(fx.userIni, file);
+  const std::string system = fx.game + "System/";
+  const std::string listing = Listing(system);
+
+  fx.form.LoadKeys("User.ini");
+
+  std::string after;
+  Check(qen::ReadWholeFile(fx.userIni, after) && after == file, "reading the bindings changed User.ini");
+  Check(Listing(system) == listing, "reading the bindings changed the System folder");
+
+  const vorna::KeyBindingTable first = fx.form.state().Keys;
+  for (const auto& b : first) CheckShape(b);
+
+  // What the writer makes of the model reads back as the same model.
+  qen::ProfileDocument written;
+  written.LoadBytes({});
+  fx.form.WriteModelTo(written);
+  fx.form.LoadKeysFrom(written);
+  const vorna::KeyBindingTable& second = fx.form.state().Keys;
+  for (std::size_t r = 0; r < first.size(); ++r) {
+    const vorna::KeyBinding& a = first[r];
+    const vorna::KeyBinding& b = second[r];
+    if (a.BindType == vorna::BindType::UseSpecifiedVelith && qen::IsBlankField(a.Slots[0].Param)) {
+      Check(b.BindType == vorna::BindType::Action &&
+                qen::TrimRightBlanks(b.Slots[0].Command) == "OnRelease CeaseUsingVelith",
+            "an empty sequence does not read back as its closing action", Describe(b));
+      continue;
+    }
+    if (a.BindType == vorna::BindType::Action && QuoteEnclosed(qen::TrimRightBlanks(a.Slots[0].Command))) continue;
+    Check(a == b, "a binding does not read back as written", Describe(a) + " <> " + Describe(b));
+  }
+  return 0;
+}

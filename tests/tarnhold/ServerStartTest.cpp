@@ -1,0 +1,325 @@
+// Writing the server profile, the loop batch file and starting the server.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ConfigRecords.h"
+#include "AtomicFile.h"
+#include "FormFixture.h"
+#include "ProfileFile.h"
+#include "ServerLaunch.h"
+
+namespace tarnhold {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+// Replaces one whole line inside a section of INI bytes; fails the test when
+// the section or the line is not there.
+void ReplaceLine(std::string& ini, const std::string& section, const std::string& from, const std::string& to) {
+  const std::size_t s = ini.find("[" + section + "]\r\n");
+  ASSERT_NE(s, std::string::npos) << section;
+  const std::size_t end = ini.find("\r\n[", s + 1);
+  const std::size_t at = ini.find("\r\n" + from + "\r\n", s);
+  ASSERT_TRUE(at != std::string::npos && at < end) << section << ": " << from;
+  ini.replace(at + 2, from.size(), to);
+}
+
+class ServerStartTest : public test::FormTest {
+ protected:
+  void SetUp() override {
+    test::WriteScript(copy.temp.File("bin/wine"), "#!/bin/sh\nexit 0\n");
+    path_ = std::make_unique<test::ScopedPath>(copy.temp.File("bin"));
+    StartOnGame();
+  }
+  std::string Wine() const { return copy.temp.File("bin/wine"); }
+  std::string ServerFolder() const { return test::WineForm(copy.game); }
+  std::string SystemFolder() const { return copy.game + "System"; }
+  std::string ArenaIni() const { return copy.Read("game/System/Arena.ini"); }
+  std::string Profile(const std::string& file, const char* section, const char* key) const {
+    return qen::ReadProfileString(copy.System(file), section, key, "(missing)", 256);
+  }
+
+  std::unique_ptr<test::ScopedPath> path_;
+};
+
+TEST_F(ServerStartTest, FirstArenaStartSeedsTheProfileFromQenIni) {
+  ASSERT_FALSE(fs::exists(copy.System("Arena.ini")));
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_TRUE(Messages().empty());
+
+  std::string expected = copy.Read("game/System/qen.ini");
+  ReplaceLine(expected, "Engine.GameReplicationInfo", "ServerName=A Quendral Server", "ServerName=Another Quendral Server");
+  ReplaceLine(expected, "QEN.giMPArena", "FragLimit=20", "FragLimit=0");
+  ReplaceLine(expected, "QEN.giMPArena", "TimeLimit=15", "TimeLimit=0");
+  ReplaceLine(expected, "QEN.giMPArena", "bChangeLevels=True", "bChangeLevels=False");
+  ReplaceLine(expected, "Engine.GameInfo", "MaxPlayers=16", "MaxPlayers=2");
+  ReplaceLine(expected, "WinDrv.WindowsClient", "MinDesiredFrameRate=30", "MinDesiredFrameRate=0");
+  EXPECT_EQ(ArenaIni(), expected);
+  EXPECT_EQ(Profile("Arena.ini", "Engine.GameInfo", "AdminPassword"), "");
+  EXPECT_EQ(Profile("Arena.ini", "Engine.GameInfo", "GamePassword"), "");
+  std::ifstream original(qen::test::SampleGameDir() + "/System/qen.ini", std::ios::binary);
+  std::ostringstream qenIni;
+  qenIni << original.rdbuf();
+  EXPECT_EQ(copy.Read("game/System/qen.ini"), qenIni.str());  // never changed
+
+  ASSERT_EQ(starter.requests.size(), 1u);
+  EXPECT_EQ(starter.requests[0],
+            (ProcessRequest{Wine(),
+                            {ServerFolder() + "System\\ucc", "server", "arena1.qen?game=QEN.giMPArena",
+                             "ini=Arena.ini", "log=Arena.log"},
+                            SystemFolder(),
+                            ""}));
+  EXPECT_FALSE(fs::exists(copy.System("ArenaLoop.bat")));
+}
+
+TEST_F(ServerStartTest, SecondStartChangesOnlyTheListedKeys) {
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  std::string edited = ArenaIni() + "[Admin.Notes]\r\nNote=keep me\r\n";
+  copy.temp.Write("game/System/Arena.ini", edited);
+
+  form->SetText(TextBox::ArenaServerName, "Night arena");
+  form->SetNumericText(NumericBox::ArenaKillsToWin, "25");
+  form->SelectListEntry(ListBox::CycleArenaLevels, 1);
+  form->SetText(TextBox::ArenaAdminPassword, " adm pw ");
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  ReplaceLine(edited, "Engine.GameReplicationInfo", "ServerName=Another Quendral Server", "ServerName=Night arena");
+  ReplaceLine(edited, "QEN.giMPArena", "FragLimit=0", "FragLimit=25");
+  ReplaceLine(edited, "QEN.giMPArena", "bChangeLevels=False", "bChangeLevels=True");
+  ReplaceLine(edited, "Engine.GameInfo", "AdminPassword=", "AdminPassword= adm pw ");
+  EXPECT_EQ(ArenaIni(), edited);
+}
+
+TEST_F(ServerStartTest, CitadelStartWritesItsThirteenKeys) {
+  form->SelectTab(kCitadelTab);
+  form->SetNumberOfCitadels(3);
+  form->SpinUp(UpDown::SealsPerCitadel);
+  form->SelectListEntry(ListBox::AutoTeamSelection, 1);
+  form->SetNumericText(NumericBox::MaxTeamSize, "3");
+  form->SetNumericText(NumericBox::CitadelTimeLimit, "45");
+  form->SetText(TextBox::CitadelServerName, "Siege");
+  form->SetText(TextBox::CitadelGamePassword, "join");
+  ASSERT_TRUE(form->StartServer(Mode::Citadel));
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } keys[] = {
+      {"Engine.GameReplicationInfo", "ServerName", "Siege"},
+      {"QEN.giMPBattle", "FragLimit", "0"},
+      {"QEN.giMPBattle", "TimeLimit", "45"},
+      {"QEN.giMPBattle", "bChangeLevels", "False"},
+      {"Engine.GameInfo", "MaxPlayers", "2"},
+      {"WinDrv.WindowsClient", "MinDesiredFrameRate", "0"},
+      {"Engine.GameInfo", "AdminPassword", ""},
+      {"Engine.GameInfo", "GamePassword", "join"},
+      {"QEN.menuStartBattleServer", "NumCitadels", "3"},
+      {"QEN.CitadelGameReplicationInfo", "SealGoal", "3"},
+      {"QEN.giMPBattle", "SealBudget", "2"},
+      {"QEN.giMPBattle", "bAutoTeamSelect", "True"},
+      {"QEN.giMPBattle", "MaxTeamSize", "3"},
+  };
+  for (const auto& k : keys) EXPECT_EQ(Profile("Citadel.ini", k.section, k.key), k.value) << k.key;
+  EXPECT_EQ(Profile("Citadel.ini", "QEN.menuStartBattleServer", "LastMap"), "battle2Keep.qen");  // kept
+  ASSERT_EQ(starter.requests.size(), 1u);
+  EXPECT_EQ(starter.requests[0].arguments,
+            (Names{ServerFolder() + "System\\ucc", "server", "Battle3Fens.qen?game=QEN.giMPBattle", "ini=Citadel.ini",
+                   "log=Citadel.log"}));
+}
+
+TEST_F(ServerStartTest, MissingKeysAndSectionsAreAdded) {
+  copy.temp.Write("game/System/qen.ini", "[Engine.GameInfo]\r\nMaxPlayers=8\r\n\r\n[Other]\r\nA=1\r\n");
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_EQ(ArenaIni(),
+            "[Engine.GameInfo]\r\nMaxPlayers=2\r\nAdminPassword=\r\nGamePassword=\r\n\r\n[Other]\r\nA=1\r\n"
+            "[Engine.GameReplicationInfo]\r\nServerName=Another Quendral Server\r\n"
+            "[QEN.giMPArena]\r\nFragLimit=0\r\nTimeLimit=0\r\nbChangeLevels=False\r\n"
+            "[WinDrv.WindowsClient]\r\nMinDesiredFrameRate=0\r\n");
+}
+
+TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughWinesInterpreter) {
+  form->SetLoopChecked(Mode::Arena, true);
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  const std::string command =
+      ServerFolder() + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
+  EXPECT_EQ(copy.Read("game/System/ArenaLoop.bat"),
+            test::ExpectedLoopBatch("Arena", "cd " + ServerFolder() + "System", command));
+  ASSERT_EQ(starter.requests.size(), 1u);
+  EXPECT_EQ(starter.requests[0],
+            (ProcessRequest{Wine(), {"cmd", "/c", ServerFolder() + "System\\ArenaLoop.bat"}, SystemFolder(), ""}));
+}
+
+TEST_F(ServerStartTest, TheTabsOwnCheckBoxDecides) {
+  copy.temp.Write("game/System/CitadelLoop.bat", "old batch");
+  form->SetLoopChecked(Mode::Arena, true);  // the Citadel box stays clear
+  ASSERT_TRUE(form->StartServer(Mode::Citadel));
+  EXPECT_EQ(copy.Read("game/System/CitadelLoop.bat"), "old batch");
+  ASSERT_EQ(starter.requests.size(), 1u);
+  EXPECT_EQ(starter.requests[0].arguments[1], "server");
+}
+
+TEST_F(ServerStartTest, GameFolderWithBlanksIsQuotedAndPassedAsOneArgument) {
+  const std::string spaced = copy.temp.File("my games/Qen/");
+  qen::test::CopyTree(copy.game, spaced);
+  form->SetPathText(spaced);
+  form->SetLoopChecked(Mode::Arena, true);
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  const std::string folder = test::WineForm(spaced);
+  const std::string command =
+      "\"" + folder + "System\\ucc\" server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
+  EXPECT_EQ(copy.Read("my games/Qen/System/ArenaLoop.bat"),
+            test::ExpectedLoopBatch("Arena", "cd \"" + folder + "System\"", command));
+  EXPECT_EQ(starter.requests.back().arguments, (Names{"cmd", "/c", folder + "System\\ArenaLoop.bat"}));
+  EXPECT_EQ(starter.requests.back().workingFolder, spaced + "System");
+
+  form->SetLoopChecked(Mode::Arena, false);
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_EQ(starter.requests.back().arguments[0], folder + "System\\ucc");
+}
+
+TEST_F(ServerStartTest, NamedProfileAndLogAreUsed) {
+  prompter.inputs = {std::string("Duel"), std::string(" Duel ")};
+  form->NameIniFile(Mode::Arena);
+  form->NameLogFile(Mode::Arena);
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_TRUE(fs::exists(copy.System("Duel.ini")));
+  EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+  EXPECT_EQ(starter.requests[0].arguments[3], "ini=Duel.ini");
+  EXPECT_EQ(starter.requests[0].arguments[4], "log=Duel.log");
+}
+
+TEST_F(ServerStartTest, NamingAsksWithTheModesPrompt) {
+  prompter.inputs = {std::string("A"), std::string("B"), std::string("C"), std::string("D")};
+  form->NameIniFile(Mode::Arena);
+  form->NameLogFile(Mode::Arena);
+  form->NameIniFile(Mode::Citadel);
+  form->NameLogFile(Mode::Citadel);
+  const Names prompts = {"Enter a name for the Arena ini file, do not add an extension.",
+                         "Enter a name for the Arena log file, do not add an extension.",
+                         "Enter a name for the Citadel ini file, do not add an extension.",
+                         "Enter a name for the Citadel log file, do not add an extension."};
+  ASSERT_EQ(prompter.shown.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(prompter.shown[i].kind, "input");
+    EXPECT_EQ(prompter.shown[i].text, prompts[i]);
+    EXPECT_EQ(prompter.shown[i].title, "Tarnhold");
+  }
+  EXPECT_EQ(S().ArenaIniName, "A.ini");
+  EXPECT_EQ(S().ArenaLogName, "B.log");
+  EXPECT_EQ(S().CitadelIniName, "C.ini");
+  EXPECT_EQ(S().CitadelLogName, "D.log");
+}
+
+TEST_F(ServerStartTest, CancelKeepsTheNameAndAnEmptyEntryRestoresTheDefault) {
+  prompter.inputs = {std::string("Duel"), std::nullopt, std::string("   ")};
+  form->NameIniFile(Mode::Arena);
+  form->NameIniFile(Mode::Arena);
+  EXPECT_EQ(S().ArenaIniName, "Duel.ini");
+  form->NameIniFile(Mode::Arena);
+  EXPECT_EQ(S().ArenaIniName, "Arena.ini");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ServerStartTest, NamesThatAreNoPlainFileNamesAreRefused) {
+  for (const char* entry : {"..\\..\\evil", "../x", "sub/dir", "a b", "a&b", "a|b", "a<b", "a>b", "a^b", "a%b",
+                            "a\"b", "a?b", "C:x", "a\tb", "x\xE4\xB8\xAD"}) {
+    prompter.shown.clear();
+    prompter.inputs = {std::string(entry)};
+    form->NameLogFile(Mode::Citadel);
+    EXPECT_EQ(S().CitadelLogName, "Citadel.log") << entry;
+    ASSERT_EQ(Messages().size(), 1u) << entry;
+    EXPECT_NE(Messages()[0].find("Citadel.log"), std::string::npos) << Messages()[0];
+  }
+}
+
+class StartRefusalTest : public ServerStartTest {
+ protected:
+  void ExpectRefused(Mode mode, const std::string& part) {
+    EXPECT_FALSE(form->StartServer(mode));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(part), std::string::npos) << Messages()[0];
+    EXPECT_TRUE(starter.requests.empty());
+  }
+};
+
+TEST_F(StartRefusalTest, NoMapSelected) {
+  for (const auto& e : fs::directory_iterator(copy.game + "Maps")) fs::remove(e.path());
+  form->SetPathText(copy.game + " ");  // refills: both lists empty
+  ExpectRefused(Mode::Arena, "No Arena map is selected");
+  EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+}
+
+TEST_F(StartRefusalTest, NoSystemFolder) {
+  fs::remove_all(copy.game + "System");
+  ExpectRefused(Mode::Citadel, "There is no System folder");
+}
+
+TEST_F(StartRefusalTest, NoGameFolder) {
+  form->SetPathText("");
+  ExpectRefused(Mode::Arena, "No Quendral folder");
+}
+
+TEST_F(StartRefusalTest, NoQenIniToSeedANewProfile) {
+  fs::remove(copy.System("qen.ini"));
+  ExpectRefused(Mode::Arena, "qen.ini");
+  EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+}
+
+TEST_F(StartRefusalTest, ExistingProfileNeedsNoQenIni) {
+  copy.temp.Write("game/System/Arena.ini", "[Engine.GameInfo]\r\nMaxPlayers=9\r\n");
+  fs::remove(copy.System("qen.ini"));
+  EXPECT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_EQ(Profile("Arena.ini", "Engine.GameInfo", "MaxPlayers"), "2");
+}
+
+TEST_F(StartRefusalTest, MapNameWithCharactersTheCommandLineTreatsSpecially) {
+  copy.temp.Write("game/Maps/arena a&b.qen", "");
+  form->SetPathText(copy.game + " ");
+  ASSERT_EQ(form->List(ListBox::ArenaSelectMap).items[0], "arena a&b.qen");
+  ExpectRefused(Mode::Arena, "\"arena a&b.qen\"");
+  EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+}
+
+TEST_F(StartRefusalTest, ProfileNameFromALoadedFileIsCheckedToo) {
+  ServerSettings saved = S();
+  saved.GameFolder = copy.game;
+  saved.ArenaIniName = "..\\..\\win.ini";
+  copy.temp.Write("bad.are", EncodeArenaRecord(saved));
+  ASSERT_TRUE(form->LoadArenaConfig(copy.temp.File("bad.are")));
+  ExpectRefused(Mode::Arena, "..\\..\\win.ini");
+}
+
+TEST_F(StartRefusalTest, NoWine) {
+  test::ScopedPath empty(copy.temp.File("nothing"));
+  ExpectRefused(Mode::Arena, "Wine was not found");
+  EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+}
+
+TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
+  qen::SetAtomicWriteFailAfterBytes(100);
+  const bool started = form->StartServer(Mode::Arena);
+  qen::SetAtomicWriteFailAfterBytes(-1);
+  EXPECT_FALSE(started);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(copy.System("Arena.ini")), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("No space left on device"), std::string::npos) << Messages()[0];
+  EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+  EXPECT_TRUE(starter.requests.empty());
+}
+
+TEST_F(StartRefusalTest, BatchFileThatCannotBeWritten) {
+  copy.temp.MakeDir("game/System/ArenaLoop.bat/in-the-way");
+  form->SetLoopChecked(Mode::Arena, true);
+  ExpectRefused(Mode::Arena, copy.System("ArenaLoop.bat"));
+}
+
+TEST_F(StartRefusalTest, ServerThatCannotBeStarted) {
+  starter.ok = false;
+  EXPECT_FALSE(form->StartServer(Mode::Arena));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Permission denied"), std::string::npos) << Messages()[0];
+}
+
+}  // namespace
+}  // namespace tarnhold

@@ -1,0 +1,98 @@
+#include "VornaFixture.h"
+
+#include <filesystem>
+
+#include "AtomicFile.h"
+#include "FixedText.h"
+
+namespace vorna::test {
+
+std::string CatalogueBytes(const std::vector<Artifact>& records) {
+  std::string bytes;
+  for (const auto& r : records) bytes += qen::PadField(r.className, 30) + qen::PadField(r.showName, 30) + qen::PadField(r.keyName, 30);
+  return bytes;
+}
+
+std::vector<Artifact> SmallCatalogue() {
+  return {
+      {"ClassA", "Art A", "k_ArtA"},
+      {"ClassB", "Art B", "k_ArtB"},
+      {"ClassC", "Art C", "k_ArtC"},
+      {"ClassD", "Art D", "k_ArtD"},
+      {"ClassE", "Art E", "k_ArtE"},
+      {"ClassF", "Art F", "k_ArtF"},
+      {"VelithInvFireball", "Fireball", "k_Fireball"},
+      {"VelithInvHeal", "Heal", "k_Heal"},
+      {"Seal", "Seal", "k_Seal"},
+  };
+}
+
+VornaTest::VornaTest() {
+  tmp.MakeDir("app");
+  tmp.MakeDir("game");
+  tmp.MakeDir("game/System");
+  WriteCatalogue(SmallCatalogue());
+  WriteSettings(GameDir());
+  WriteUserIni("");
+}
+
+void VornaTest::WriteFile(const std::string& path, const std::string& bytes) const {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_TRUE(qen::WriteFileAtomic(path, bytes));
+}
+
+std::string VornaTest::ReadFile(const std::string& path) const {
+  std::string bytes;
+  qen::ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+void VornaTest::WriteCatalogue(const std::vector<Artifact>& records) const {
+  WriteFile(AppDir() + "Artifact.dat", CatalogueBytes(records));
+}
+
+void VornaTest::WriteSettings(const std::string& gameFolder, bool mini) const {
+  WriteFile(AppDir() + "VORNA.ini", "\"" + gameFolder + "\",\"" + (mini ? "1" : "0") + "\"\r\n");
+}
+
+void VornaTest::WriteUserIni(const std::string& bytes) const { WriteFile(UserIni(), bytes); }
+
+MainForm& VornaTest::Start() {
+  form = std::make_unique<MainForm>(prompter, AppDir());
+  form->StartUp();
+  return *form;
+}
+
+int VornaTest::RowOf(const std::string& configKey) const {
+  const auto& table = KeyTable();
+  for (int i = 0; i < kKeyCount; ++i)
+    if (table[static_cast<std::size_t>(i)].ConfigKey == configKey) return i + 1;
+  ADD_FAILURE() << "no key " << configKey;
+  return 0;
+}
+
+void VornaTest::Drag(const std::string& imageKey) {
+  const auto& items = form->state().lstArtifactList;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Key == imageKey) {
+      form->ArtifactItemClick(static_cast<int>(i));
+      ASSERT_TRUE(form->ArtifactDragStart());
+      return;
+    }
+  }
+  FAIL() << "no list item " << imageKey;
+}
+
+std::string InputSection(const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string out = "[Engine.Input]\r\n";
+  for (const auto& [k, v] : values) out += k + "=" + v + "\r\n";
+  return out;
+}
+
+std::string HandSection(const std::vector<std::pair<int, std::string>>& entries) {
+  std::string out = "[QEN.QENPlayer]\r\n";
+  for (const auto& [n, v] : entries) out += "VelithHandOrder[" + std::to_string(n) + "]=" + v + "\r\n";
+  return out;
+}
+
+}  // namespace vorna::test

@@ -1,0 +1,61 @@
+#pragma once
+// A small installation for the core tests: a program folder (Artifact.dat,
+// VORNA.ini) and a game folder (System/User.ini ...) in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "config/MainForm.h"
+
+namespace vorna::test {
+
+struct Artifact {
+  std::string className, showName, keyName;
+};
+
+// The catalogue bytes for records (each field blank-padded to 30).
+std::string CatalogueBytes(const std::vector<Artifact>& records);
+
+// A catalogue of a few artifacts the tests use by name: A, B, C, D, E, F
+// (classes "ClassA".. with display names "Art A".. and keys "k_ArtA"..), plus
+// the built-in Fireball, Heal and Seal.
+std::vector<Artifact> SmallCatalogue();
+
+class VornaTest : public ::testing::Test {
+ protected:
+  VornaTest();
+
+  std::string AppDir() const { return tmp.path() + "app/"; }
+  std::string GameDir() const { return tmp.path() + "game/"; }  // with trailing separator
+  std::string SystemDir() const { return GameDir() + "System/"; }
+  std::string UserIni() const { return SystemDir() + "User.ini"; }
+
+  void WriteCatalogue(const std::vector<Artifact>& records) const;
+  void WriteSettings(const std::string& gameFolder, bool mini = false) const;
+  void WriteUserIni(const std::string& bytes) const;
+  void WriteFile(const std::string& path, const std::string& bytes) const;
+  std::string ReadFile(const std::string& path) const;
+
+  // A form started on the fixture (VORNA.ini pointing at the game).
+  MainForm& Start();
+  // Shows the key list row of a configuration key name.
+  int RowOf(const std::string& configKey) const;
+  // Makes the list item with this image key the dragged artifact.
+  void Drag(const std::string& imageKey);
+  const MainFormState& st() const { return form->state(); }
+
+  qen::test::TempDir tmp;
+  qen::ScriptedPrompter prompter;
+  std::unique_ptr<MainForm> form;
+};
+
+// "[Engine.Input]" lines for key=value pairs, CR LF.
+std::string InputSection(const std::vector<std::pair<std::string, std::string>>& values);
+// "[QEN.QENPlayer]" with VelithHandOrder[n]=value for the given entries.
+std::string HandSection(const std::vector<std::pair<int, std::string>>& entries);
+
+}  // namespace vorna::test

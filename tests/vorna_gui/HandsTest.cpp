@@ -1,0 +1,160 @@
+// The hand editor's wiring: a drag from the artifact list dropped on a hand
+// button, the right-click append, the click that removes, and the help bar.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+
+#include "ArtifactListWidget.h"
+#include "SlotButtonWidget.h"
+#include "VornaWindowFixture.h"
+#include "config/MainForm.h"
+
+using vorna::ui::SlotButtonWidget;
+
+class HandsTest : public VornaWindowTest {
+ protected:
+  void SetUp() override {
+    VornaWindowTest::SetUp();
+    WriteSettings(game);
+    Open();
+  }
+  int Count(int hand) const { return St().NextFreeSlot[static_cast<std::size_t>(hand)] - 1; }
+  std::string ClassAt(int hand, int slot) const { return Trim(St().Hands[hand - 1][slot - 1].Class_Name); }
+  void ShowHand(int hand) {
+    w->tabHands->setCurrentIndex(hand - 1);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(HandsTest, DragFromTheListDroppedOnTheEmptyButtonFillsThatSlot) {
+  ShowHand(3);
+  const int before = Count(3);
+  ASSERT_LT(before, 10);
+  const int row = ArtifactRow("Fork");
+  ASSERT_GE(row, 0);
+  DragFromList(row);
+  ASSERT_TRUE(St().DraggedArtifact.has_value());
+  EXPECT_EQ(St().DraggedArtifact->Text, "Fork");
+
+  SlotButtonWidget* target = w->HandButton(3, before + 1);
+  ASSERT_TRUE(target->isVisible());
+  DropOn(target);
+  EXPECT_EQ(ClassAt(3, before + 1), "VelithInvFork");
+  EXPECT_EQ(Count(3), before + 1);
+  EXPECT_TRUE(target->hasPicture());
+  EXPECT_EQ(target->toolTip(), "Fork");
+  EXPECT_EQ(target->tag(), "VelithInvFork");
+  // The next button is the new empty target.
+  EXPECT_TRUE(w->HandButton(3, before + 2)->isVisible());
+  EXPECT_FALSE(w->HandButton(3, before + 2)->hasPicture());
+  EXPECT_FALSE(St().ConfigSaved);
+  EXPECT_FALSE(St().ConfigExported);
+}
+
+TEST_F(HandsTest, DropOnAFilledButtonInsertsBeforeIt) {
+  ShowHand(1);
+  const std::string first = ClassAt(1, 1);
+  const std::string second = ClassAt(1, 2);
+  const int before = Count(1);
+  DragFromList(ArtifactRow("Minion"));
+  DropOn(w->HandButton(1, 2));
+  EXPECT_EQ(ClassAt(1, 1), first);
+  EXPECT_EQ(ClassAt(1, 2), "VelithInvMinion");
+  EXPECT_EQ(ClassAt(1, 3), second);
+  EXPECT_EQ(Count(1), before + 1);
+  EXPECT_EQ(w->HandButton(1, 3)->tag().toStdString(), second);
+}
+
+TEST_F(HandsTest, DroppingAnArtifactTheHandHoldsIsRefusedWithAMessage) {
+  ShowHand(1);
+  const int before = Count(1);
+  DragFromList(ArtifactRow(w->HandButton(1, 1)->toolTip()));
+  DropOn(w->HandButton(1, before + 1));
+  EXPECT_EQ(prompter.Messages(),
+            std::vector<std::string>{"This artifact is already in this hand or there is an invalid placement!"});
+  EXPECT_EQ(Count(1), before);
+}
+
+TEST_F(HandsTest, RightClickAppendsTheClickedArtifactToTheShownHand) {
+  ShowHand(2);
+  const int before = Count(2);
+  ASSERT_LT(before, 10);
+  const int row = ArtifactRow("Guardian");
+  ClickArtifact(row, Qt::RightButton);
+  EXPECT_EQ(ClassAt(2, before + 1), "VelithInvGuardian");
+  EXPECT_EQ(w->HandButton(2, before + 1)->toolTip(), "Guardian");
+  EXPECT_EQ(Count(2), before + 1);
+  // The right-clicked item is the selected one and is described.
+  EXPECT_EQ(w->lstArtifactList->currentRow(), row);
+  EXPECT_EQ(w->lblArtifactTitle->text(), "Guardian");
+  EXPECT_FALSE(St().ConfigSaved);
+  // Other hands are untouched.
+  EXPECT_EQ(ClassAt(1, 1), "VelithInvFireball");
+}
+
+TEST_F(HandsTest, EnterOnTheListAppendsLikeARightClick) {
+  ShowHand(4);
+  const int before = Count(4);
+  ClickArtifact(ArtifactRow("Champion"), Qt::LeftButton);
+  w->lstArtifactList->setFocus();
+  QTest::keyClick(w->lstArtifactList, Qt::Key_Return);
+  EXPECT_EQ(ClassAt(4, before + 1), "VelithInvChampion");
+}
+
+TEST_F(HandsTest, LeftClickOnTheListMarksTheConfigurationChanged) {
+  ASSERT_TRUE(St().ConfigSaved);
+  ClickArtifact(1, Qt::LeftButton);
+  EXPECT_FALSE(St().ConfigSaved);
+  EXPECT_FALSE(St().ConfigExported);
+  EXPECT_EQ(w->lblArtifactTitle->text(), w->lstArtifactList->item(1)->text());
+}
+
+TEST_F(HandsTest, ClickOnAFilledButtonRemovesItAndClosesUp) {
+  ShowHand(1);
+  const int before = Count(1);
+  ASSERT_GE(before, 3);
+  const std::string second = ClassAt(1, 2);
+  const std::string third = ClassAt(1, 3);
+  QTest::mouseClick(w->HandButton(1, 1), Qt::LeftButton);
+  EXPECT_EQ(ClassAt(1, 1), second);
+  EXPECT_EQ(ClassAt(1, 2), third);
+  EXPECT_EQ(Count(1), before - 1);
+  EXPECT_EQ(w->HandButton(1, 1)->tag().toStdString(), second);
+  // The old empty button is hidden, the last filled one is the new target.
+  EXPECT_FALSE(w->HandButton(1, before)->hasPicture());
+  EXPECT_TRUE(w->HandButton(1, before)->isVisible());
+  if (before < 10) {
+    EXPECT_FALSE(w->HandButton(1, before + 1)->isVisible());
+  }
+}
+
+TEST_F(HandsTest, SpaceOnAFocusedButtonRemovesLikeAClick) {
+  ShowHand(1);
+  const int before = Count(1);
+  w->HandButton(1, 1)->setFocus();
+  QTest::keyClick(w->HandButton(1, 1), Qt::Key_Space);
+  EXPECT_EQ(Count(1), before - 1);
+}
+
+TEST_F(HandsTest, PointerMovementSetsTheHelpTexts) {
+  auto move = [](QWidget* target) {
+    const QPoint p = target->rect().center();
+    QMouseEvent e(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  move(w->HandButton(1, 1));
+  EXPECT_EQ(w->HelpText(),
+            "Left click to delete this artifact from the hand. Drag an artifact on to this button to place it in this slot.");
+  move(w->lstArtifactList->viewport());
+  EXPECT_EQ(w->HelpText(),
+            "Left click and drag to an empty slot to add this artifact. Right click to add to the last slot.");
+  // The window's background empties the bar.
+  move(w->centralWidget());
+  EXPECT_EQ(w->HelpText(), "");
+  move(w->HandButton(1, 2));
+  move(w->fraArtifactDisplay);
+  EXPECT_EQ(w->HelpText(), "");
+}

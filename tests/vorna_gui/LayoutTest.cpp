@@ -1,0 +1,159 @@
+// The window's layout follows the shown tab and the mini interface, and no
+// caption is cut with the platform's font.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "ArtifactListWidget.h"
+#include "FrmDialogs.h"
+#include "Twips.h"
+#include "TwipGeometry.h"
+#include "VornaWindowFixture.h"
+#include "config/MainForm.h"
+#include "config/WindowLayout.h"
+
+using vorna::ui::UnitsToPixels;
+
+class LayoutTest : public VornaWindowTest {
+ protected:
+  void SetUp() override {
+    VornaWindowTest::SetUp();
+    WriteSettings(game);
+    Open();
+  }
+  void Show(bool mini, int tab) {
+    if (w->mnuMiniInterface->isChecked() != mini) w->mnuMiniInterface->trigger();
+    w->tabMain->setCurrentIndex(tab);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(LayoutTest, TabsAndMiniInterfaceFollowTheLayoutTable) {
+  struct Row {
+    bool mini;
+    int tab;
+    int windowTwips, tabMainUnits, frameTopUnits, frameHeightUnits, listTopTwips;
+  };
+  const Row rows[] = {
+      {false, 0, 7635, 1900, 1917, 5250, 1680},
+      {false, 1, 10635, 5100, 5107, 5250, 1680},
+      {true, 0, 6195, 1900, 1917, 3722, 240},
+      {true, 1, 9200, 5100, 5107, 3722, 240},
+  };
+  Show(false, 0);
+  const int baseHeight = w->height();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "mini " << r.mini << " tab " << r.tab);
+    Show(r.mini, r.tab);
+    // The window's height moves by the table's differences.
+    EXPECT_EQ(w->height() - baseHeight, qen::TwipsToPixels(r.windowTwips) - qen::TwipsToPixels(7635));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the user cannot resize the window";
+    EXPECT_EQ(w->tabMain->height(), UnitsToPixels(r.tabMainUnits));
+    EXPECT_EQ(w->fraArtifactDisplay->y(), UnitsToPixels(r.frameTopUnits));
+    EXPECT_EQ(w->fraArtifactDisplay->geometry().bottom() + 1, UnitsToPixels(r.frameTopUnits + r.frameHeightUnits));
+    EXPECT_EQ(w->lstArtifactList->y(), qen::TwipsToPixels(r.listTopTwips));
+    // Nothing is cut: the list inside its frame, the frame inside the client
+    // area above the help bar.
+    EXPECT_LE(w->lstArtifactList->geometry().bottom(), w->fraArtifactDisplay->height());
+    EXPECT_LE(w->fraArtifactDisplay->geometry().bottom(), w->centralWidget()->height());
+    EXPECT_EQ(w->fraArtifactDisplay->width(), w->centralWidget()->width());
+    // In the mini interface the list covers title and description.
+    EXPECT_EQ(w->lstArtifactList->geometry().intersects(w->lblArtifactTitle->geometry()), r.mini);
+  }
+}
+
+TEST_F(LayoutTest, MiniInterfaceIsRememberedInTheSettingsFile) {
+  w->mnuMiniInterface->trigger();
+  EXPECT_TRUE(w->mnuMiniInterface->isChecked());
+  EXPECT_EQ(tmp.Read("prog/VORNA.ini"), "\"" + game + "\",\"1\"\r\n");
+  w->mnuMiniInterface->trigger();
+  EXPECT_EQ(tmp.Read("prog/VORNA.ini"), "\"" + game + "\",\"0\"\r\n");
+}
+
+TEST_F(LayoutTest, StartsInTheMiniInterfaceWhenStored) {
+  w.reset();
+  WriteSettings(game, true);
+  Open();
+  EXPECT_TRUE(w->mnuMiniInterface->isChecked());
+  EXPECT_EQ(w->lstArtifactList->y(), qen::TwipsToPixels(240));
+}
+
+TEST_F(LayoutTest, HandButtonsAndKeyPanelSitInsideTheirContainers) {
+  for (int tab : {0, 1}) {
+    Show(false, tab);
+    for (QWidget* page : {w->tabHands->currentWidget(), static_cast<QWidget*>(w->fraKeyBindings),
+                          w->tabHands->parentWidget(), w->fraKeyBindings->parentWidget()}) {
+      if (!page->isVisible()) continue;
+      for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(page)) continue;
+        SCOPED_TRACE(child->objectName().toStdString());
+        EXPECT_TRUE(page->rect().contains(child->geometry())) << "cut by its container";
+      }
+    }
+  }
+}
+
+namespace {
+
+// Captions that must show whole: each control at least as large as its text.
+void ExpectNoCaptionCut(QWidget* root) {
+  for (QWidget* wdg : root->findChildren<QWidget*>()) {
+    SCOPED_TRACE(wdg->objectName().toStdString());
+    if (auto* label = qobject_cast<QLabel*>(wdg); label != nullptr && !label->text().isEmpty() &&
+                                                  label->pixmap().isNull()) {
+      if (label->wordWrap())
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+      else
+        EXPECT_GE(label->width(), label->sizeHint().width());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(wdg); button != nullptr && !button->text().isEmpty()) {
+      EXPECT_GE(button->width(), button->sizeHint().width());
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(LayoutTest, NoCaptionIsCutWithThePlatformFont) {
+  // Show every panel control with a caption of its own.
+  Show(false, 1);
+  ClickKeyRow(KeyRow("Space"));
+  Pick(w->cboBindType, 4);  // Talk: Say, TeamSay and the prompt
+  ExpectNoCaptionCut(w.get());
+  Pick(w->cboBindType, 1);  // Action: Advanced Commands
+  ExpectNoCaptionCut(w.get());
+  for (int row : {KeyRow("Mouse Wheel Down"), KeyRow("Right Bracket")}) {
+    ClickKeyRow(row);
+    ExpectNoCaptionCut(w.get());
+  }
+  frmAbout about(w.get());
+  ExpectNoCaptionCut(&about);
+  frmAddArtifact add(w.get());
+  ExpectNoCaptionCut(&add);
+  frmDeleteArtifact del(w.get());
+  ExpectNoCaptionCut(&del);
+}
+
+TEST_F(LayoutTest, AboutBoxShowsTheBuildVersion) {
+  EXPECT_EQ(VersionText(1, 1, 7), "ver. 1. 1. 7");
+  EXPECT_EQ(VersionText(1, 1, 7).size(), 12);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    frmAbout* about = w->aboutDialog();
+    ASSERT_NE(about, nullptr);
+    seen = about->isVisible();
+    EXPECT_EQ(about->windowTitle(), "About V.O.R.N.A.");
+    EXPECT_TRUE(about->lblVersion->text().startsWith("ver. "));
+    about->cmdAboutOK->click();
+  });
+  w->mnuAbout->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(w->aboutDialog()->isVisible());
+}
