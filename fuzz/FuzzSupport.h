@@ -13,16 +13,20 @@
 
 namespace qen::fuzz {
 
-inline std::string ScratchFolder() {
-  static const std::string folder = [] {
+inline const std::string& ScratchFolder() {
+  // Never destroyed: the clean-up at exit still needs it.
+  static const std::string* folder = [] {
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string f = std::string(base) + "/qen-fuzz-" + std::to_string(getpid());
     // An earlier process with the same id may have left it behind: reuse it.
     mkdir(f.c_str(), 0700);
-    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-    return f + "/";
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(ScratchFolder(), ec);
+    });
+    return new std::string(f + "/");
   }();
-  return folder;
+  return *folder;
 }
 
 [[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(qen::IsBlankField(none.Class_Name) && qen::IsBlankField(none.Show_Name) && qen::IsBlankField(none.Key_Name),
         "record -1 is not empty");
   (void)catalogue.GetArtifactData(n + 1 + extra, n + extra);
-  (void)catalogue.FindArtifact(vorna::ArtifactQuery{"\x01absent", "\x01absent"}, n + extra);
+  (void)catalogue.FindArtifact(vorna::ArtifactQuery{"\x01" "absent", "\x01" "absent"}, n + extra);
   (void)catalogue.Records(n + extra);
   std::string after;
   Check(qen::ReadWholeFile(path, after) && after == bytes, "reading changed the catalogue");

@@ -20,6 +20,7 @@
 #include "model/KeyTable.h"
 
 using qen::fuzz::Check;
+using qen::fuzz::Fail;
 
 namespace {
 
@@ -41,15 +42,15 @@ bool QuoteEnclosed(std::string_view v) {
 
 void CheckShape(const vorna::KeyBinding& b) {
   const int type = static_cast<int>(b.BindType);
-  Check(type >= 0 && type <= 5, "a bind type out of range", Describe(b));
-  Check(qen::Utf8Length(b.ConfigKey) == vorna::kConfigKeyWidth, "ConfigKey is not 30 characters", Describe(b));
+  if (type < 0 || type > 5) Fail("a bind type out of range", Describe(b));
+  if (qen::Utf8Length(b.ConfigKey) != vorna::kConfigKeyWidth) Fail("ConfigKey is not 30 characters", Describe(b));
   bool ended = false;
   for (const auto& slot : b.Slots) {
-    Check(qen::Utf8Length(slot.Command) == vorna::kCommandWidth, "a Command is not 128 characters", Describe(b));
-    Check(qen::Utf8Length(slot.Param) == vorna::kParamWidth, "a Param is not 30 characters", Describe(b));
+    if (qen::Utf8Length(slot.Command) != vorna::kCommandWidth) Fail("a Command is not 128 characters", Describe(b));
+    if (qen::Utf8Length(slot.Param) != vorna::kParamWidth) Fail("a Param is not 30 characters", Describe(b));
     if (b.BindType == vorna::BindType::UseSpecifiedVelith) {
       const bool blank = qen::IsBlankField(slot.Param);
-      Check(!(ended && !blank), "an artifact after the end of a sequence", Describe(b));
+      if (ended && !blank) Fail("an artifact after the end of a sequence", Describe(b));
       ended = ended || blank;
     }
   }
@@ -94,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const vorna::KeyBinding& a = first[r];
     const vorna::KeyBinding& b = second[r];
     if (a.BindType == vorna::BindType::UseSpecifiedVelith && qen::IsBlankField(a.Slots[0].Param)) {
-      Check(b.BindType == vorna::BindType::Action &&
-                qen::TrimRightBlanks(b.Slots[0].Command) == "OnRelease CeaseUsingVelith",
-            "an empty sequence does not read back as its closing action", Describe(b));
+      if (b.BindType != vorna::BindType::Action ||
+          qen::TrimRightBlanks(b.Slots[0].Command) != "OnRelease CeaseUsingVelith")
+        Fail("an empty sequence does not read back as its closing action", Describe(b));
       continue;
     }
     if (a.BindType == vorna::BindType::Action && QuoteEnclosed(qen::TrimRightBlanks(a.Slots[0].Command))) continue;
-    Check(a == b, "a binding does not read back as written", Describe(a) + " <> " + Describe(b));
+    if (!(a == b)) Fail("a binding does not read back as written", Describe(a) + " <> " + Describe(b));
   }
   return 0;
 }

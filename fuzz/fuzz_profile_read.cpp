@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.LoadBytes(bytes);
   std::string fromDoc = "garbage";
   const std::size_t n2 = doc.Read(section, key, defaultValue, &fromDoc, bufSize);
-  Check(n2 == n && fromDoc == perCall, "document and per-call reads differ", fromDoc + " <> " + perCall);
+  if (n2 != n || fromDoc != perCall) qen::fuzz::Fail("document and per-call reads differ", fromDoc + " <> " + perCall);
   Check(doc.Read(section, key, defaultValue, bufSize) == perCall, "the two document forms differ");
   Check(doc.Bytes() == bytes, "an unchanged document gives other bytes");
 

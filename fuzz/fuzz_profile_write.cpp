@@ -134,8 +134,14 @@ void CheckOneWrite(const std::string& beforeBytes, const std::string& afterBytes
     ++q;
   std::size_t b0 = p, b1 = before.size() - q;  // the changed part of before
   std::size_t a0 = p, a1 = after.size() - q;   // and what took its place
-  const std::string detail = "before: " + Show(before, b0, b1) + " after: " + Show(after, a0, a1) +
-                             " section " + section + " key " + key + " value " + value;
+  // Built only when a check fails.
+  auto detail = [&] {
+    return "before: " + Show(before, b0, b1) + " after: " + Show(after, a0, a1) + " section " + section + " key " +
+           key + " value " + value;
+  };
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) qen::fuzz::Fail(what, detail());
+  };
 
   // A last line without a line end gets one when something goes after it.
   if (b1 - b0 >= 1 && b1 == before.size() && before[b1 - 1].end.empty() && a1 - a0 >= 1 &&
@@ -147,21 +153,20 @@ void CheckOneWrite(const std::string& beforeBytes, const std::string& afterBytes
   const std::size_t added = a1 - a0;
   if (removed == 0 && added == 0) return;  // the same value again
   if (removed == 1 && added == 1) {
-    Check(IsKeyLineOf(before[b0].text, key), "a line other than the key's was replaced", detail);
-    Check(IsWrittenLine(after[a0], key, value), "the replaced line does not hold the value", detail);
+    check(IsKeyLineOf(before[b0].text, key), "a line other than the key's was replaced");
+    check(IsWrittenLine(after[a0], key, value), "the replaced line does not hold the value");
     return;
   }
-  Check(removed == 0, "a write removed or changed other lines", detail);
+  check(removed == 0, "a write removed or changed other lines");
   if (added == 1) {
-    Check(after[a0].end == "\r\n", "a new line does not end with CR LF", detail);
-    Check(IsWrittenLine(after[a0], key, value), "the inserted line is not the key", detail);
+    check(after[a0].end == "\r\n", "a new line does not end with CR LF");
+    check(IsWrittenLine(after[a0], key, value), "the inserted line is not the key");
     return;
   }
-  Check(added == 2, "a write added more than a section and a key", detail);
-  Check(a1 == after.size(), "a new section is not at the end of the file", detail);
-  Check(after[a0] == Line{"[" + section + "]", "\r\n"}, "the new section line is wrong", detail);
-  Check(after[a0 + 1].end == "\r\n" && IsWrittenLine(after[a0 + 1], key, value), "the new key line is wrong",
-        detail);
+  check(added == 2, "a write added more than a section and a key");
+  check(a1 == after.size(), "a new section is not at the end of the file");
+  check(after[a0] == Line{"[" + section + "]", "\r\n"}, "the new section line is wrong");
+  check(after[a0 + 1].end == "\r\n" && IsWrittenLine(after[a0 + 1], key, value), "the new key line is wrong");
 }
 
 }  // namespace
@@ -214,15 +219,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.Write(w.section, w.key, w.value);
     const std::string after = doc.Bytes();
     CheckOneWrite(before, after, w.section, w.key, w.value);
-    Check(doc.Read(w.section, w.key, "<none>", 65536) == w.value, "a written value does not read back",
-          w.section + "/" + w.key + "=" + w.value);
+    if (doc.Read(w.section, w.key, "<none>", 65536) != w.value)
+      qen::fuzz::Fail("a written value does not read back", w.section + "/" + w.key + "=" + w.value);
 
     qen::FileError error;
     Check(qen::WriteProfileString(path, w.section, w.key, w.value, &error), "a per-call write failed",
           error.Describe());
     std::string onDisk;
     Check(qen::ReadWholeFile(path, onDisk), "cannot read the scratch file back");
-    Check(onDisk == after, "per-call write and document give different bytes", onDisk + " <> " + after);
+    if (onDisk != after) qen::fuzz::Fail("per-call write and document give different bytes", onDisk + " <> " + after);
     Check(qen::ReadProfileString(path, w.section, w.key, "<none>", 65536) == w.value,
           "a value written per call does not read back");
     last[{Lower(w.section), Lower(w.key)}] = w.value;
@@ -230,8 +235,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const auto& [name, value] : last) {
     const auto& [section, key] = spelling[name];
-    Check(doc.Read(section, key, "<none>", 65536) == value, "a later write lost an earlier value",
-          section + "/" + key + "=" + value);
+    if (doc.Read(section, key, "<none>", 65536) != value)
+      qen::fuzz::Fail("a later write lost an earlier value", section + "/" + key + "=" + value);
   }
   return 0;
 }

@@ -104,7 +104,139 @@ def quoted_record():
         put("quoted_record", hashlib.sha1(data).hexdigest()[:12], data)
 
 
+def catalogue():
+    """(class, display, key) rows of the catalogue that ships with VORNA."""
+    rows = []
+    with open(os.path.join(ROOT, "assets", "artifacts.csv"), encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            rows.append([field.strip() for field in line.split(",")])
+    return rows
+
+
+def field(s, width):
+    b = s.encode("cp1252") if isinstance(s, str) else s
+    return b[:width].ljust(width, b" ")
+
+
+def binding_value():
+    values = [
+        "UseSpecifiedVelith VelithInvFireball | UseSpecifiedVelith VelithInvX | UseSpecifiedVelith VelithInvHeal"
+        " | OnRelease CeaseUsingVelith",
+        "UseSpecifiedVelith VelithInvFireball",
+        "Say hello there",
+        "TeamSay   Follow me  ",
+        "Say",
+        "Select VelithInvShield",
+        "Select NotThere",
+        "Select",
+        "SelectHand 3",
+        "selecthand 3",
+        "OnRelease CeaseUsingVelith",
+        "FOV 10 | OnRelease FOV 90",
+        "x" * 200,
+        "'Say quoted'",
+        "Say \xe9t\xe9",
+        "",
+    ]
+    # assorted runs of values, each under some key of the key table
+    runs = [values[i:i + 4] for i in range(0, len(values), 4)] + [[v] for v in values]
+    for i, run in enumerate(runs):
+        head = b"".join(text(v.encode("latin-1")) for v in run)
+        picks = bytes([(17 * (i + j)) % 0xF0 for j in range(len(run))])
+        put("binding_value", "run%02d" % i, head + picks[::-1] + bytes([len(run) - 1]))
+    for name, data in sample_files("user.ini", "defuser.ini"):
+        for i, line in enumerate(data.split(b"\r\n")):
+            if b"=" in line and i % 7 == 0:
+                value = line.split(b"=", 1)[1]
+                put("binding_value", "%s-%d" % (name, i), text(value) + bytes([i % 0xF0, 0]))
+
+
+def config_lines(rows, hands_filled, binding):
+    lines = []
+    for n in range(100):
+        cls, show, key = rows[n % len(rows)] if n < hands_filled else ("None", "", "")
+        lines.append(b'"' + field(cls, 30) + b'","' + field(key, 30) + b'"')
+    for r in range(164):
+        btype, cmds = binding(r)
+        lines.append(str(btype).encode() + b',"' + field("Key%d" % r, 30) + b'"')
+        for k in range(5):
+            c, p = cmds[k] if k < len(cmds) else ("", "")
+            lines.append(b'"' + field(c, 128) + b'","' + field(p, 30) + b'"')
+    return lines
+
+
+def config_file():
+    rows = catalogue()
+
+    def bindings(r):
+        kind = r % 6
+        if kind == 0:
+            return 0, []
+        if kind == 1:
+            return 1, [("Jump", "")]
+        if kind == 2:
+            return 2, [("SelectHand %d" % (r % 10), "")]
+        if kind == 3:
+            return 3, [(rows[(r + k) % len(rows)][0], rows[(r + k) % len(rows)][2]) for k in range(r % 6)]
+        if kind == 4:
+            return 4, [("Say", ""), ("hello \xe9", "")]
+        return 5, [("Select", ""), (rows[r % len(rows)][0], rows[r % len(rows)][2])]
+
+    full = config_lines(rows, 100, bindings)
+    put("config_file", "full", b"\r\n".join(full) + b"\r\n")
+    # Short fields are taken and filled to width: small seeds that reach the end.
+    short = [b'"a","b"'] * 100 + ([b'1,"k"'] + [b'"c","d"'] * 5) * 164
+    put("config_file", "short-fields", b"\r\n".join(short) + b"\r\n")
+    put("config_file", "short-lf", b"\n".join(short[:600]) + b"\n")
+    bad = list(short)
+    bad[100] = b'9,"Key0"'
+    bad[700] = b'"unterminated'
+    put("config_file", "short-bad", b"\r\n".join(bad) + b"\r\n")
+
+
+def artifact_dat():
+    rows = catalogue()
+    records = [field(c, 30) + field(s, 30) + field(k, 30) for c, s, k in rows]
+    put("artifact_dat", "shipped", b"".join(records) + bytes([3, 0]))
+    put("artifact_dat", "three", b"".join(records[:3]) + bytes([0, 1]))
+    put("artifact_dat", "partial", b"".join(records[:2]) + records[2][:45] + bytes([1, 5]))
+    put("artifact_dat", "half", records[0][:45] + bytes([0, 2]))
+    dup = records[:2] + [records[0]] + [field("", 30) * 3]
+    put("artifact_dat", "duplicates", b"".join(dup) + bytes([2, 1]))
+    put("artifact_dat", "high-bytes", field(b"Class\xe9\x80\x81", 30) + field(b"\x9d\xff", 30) + field(b"k_\x00", 30)
+        + bytes([1, 0]))
+
+
+def i16(n):
+    return struct.pack("<h", n)
+
+
+def server_record():
+    game = "/home/player/Quendral/"
+    arena = (field(game, 255) + i16(20) + i16(8) + i16(60) + i16(25) + field("arena1.qen", 255) + i16(1)
+             + field("My Arena \xe9", 50) + field("admin", 25) + field(" game ", 25) + field("Arena.ini", 255)
+             + field("Arena.log", 255) + i16(1))
+    citadel = (field(game, 255) + i16(30) + i16(16) + i16(0) + i16(50) + i16(4) + i16(2) + i16(8) + i16(3)
+               + field("battle3Ford.qen", 255) + i16(1) + i16(0) + field("Citadel", 50) + field("", 25)
+               + field("pw", 25) + field("Citadel.ini", 255) + field("Citadel.log", 255) + i16(0))
+    assert len(arena) == 1132 and len(citadel) == 1142
+    # last byte: the mode (odd = Arena), the one before: through the form (odd)
+    put("server_record", "arena", arena + bytes([1, 1]))
+    put("server_record", "arena-decode-only", arena + b"tail bytes kept" + bytes([0, 1]))
+    put("server_record", "citadel", citadel + bytes([1, 0]))
+    put("server_record", "citadel-as-arena", citadel + bytes([1, 1]))
+    put("server_record", "short", arena[:600] + bytes([1, 1]))
+    odd = bytearray(citadel)
+    odd[269:271] = i16(-5)
+    odd[526:528] = i16(7)
+    put("server_record", "citadel-out-of-range", bytes(odd) + bytes([1, 0]))
+
+
 if __name__ == "__main__":
-    which = sys.argv[1:] or ["profile_read", "profile_write", "quoted_record"]
+    which = sys.argv[1:] or ["profile_read", "profile_write", "quoted_record", "binding_value", "config_file",
+                             "artifact_dat", "server_record"]
     for w in which:
         globals()[w]()

@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets and runs each for a short, bounded time
 # (FUZZ_SECONDS, default 20) on its committed seed corpus. New inputs go to a
 # scratch corpus under build/, so the committed seeds stay as they are.
+# fuzz/<target>.dict, when present, is the target's dictionary;
+# fuzz/<target>.options holds extra libFuzzer flags for it (one line).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
@@ -18,6 +20,11 @@ for t in $targets; do
   seeds="fuzz/corpus/${name#fuzz_}"
   args=("$scratch")
   [ -d "$seeds" ] && args+=("$seeds")
+  [ -f "fuzz/$name.dict" ] && args+=("-dict=fuzz/$name.dict")
+  if [ -f "fuzz/$name.options" ]; then
+    read -r -a extra < "fuzz/$name.options"
+    args+=("${extra[@]}")
+  fi
   log="build/fuzz-artifacts/$name.log"
   if "$t" "${args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="build/fuzz-artifacts/$name/" -print_final_stats=1 >"$log" 2>&1; then

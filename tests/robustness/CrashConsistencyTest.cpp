@@ -46,5 +46,11 @@ INSTANTIATE_TEST_SUITE_P(CommonWrites, CrashConsistency,
                          ::testing::Values("atomic-large-file", "profile-document-save"),
                          [](const auto& info) { return TestNameOf(info.param); });
 
+INSTANTIATE_TEST_SUITE_P(ProgramWrites, CrashConsistency,
+                         ::testing::Values("vorna-export", "vorna-config-save", "vorna-catalogue-append",
+                                           "vorna-catalogue-delete", "tarnhold-arena-start",
+                                           "tarnhold-citadel-loop-start"),
+                         [](const auto& info) { return TestNameOf(info.param); });
+
 }  // namespace
 }  // namespace qen::robustness

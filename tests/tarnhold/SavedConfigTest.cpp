@@ -167,6 +167,17 @@ TEST_F(SavedConfigTest, MapNotFoundSelectsTheFirstMap) {
   ASSERT_TRUE(form->LoadArenaConfig(File("gone.are")));
   EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 0);
   EXPECT_EQ(S().ArenaMap, "arena1.qen");
+
+  // Names compare with case.
+  saved.ArenaMap = "arenacanyon.qen";
+  copy.temp.Write("case.are", EncodeArenaRecord(saved));
+  form->SelectListEntry(ListBox::ArenaSelectMap, 3);
+  ASSERT_TRUE(form->LoadArenaConfig(File("case.are")));
+  EXPECT_EQ(S().ArenaMap, "arena1.qen");
+  saved.ArenaMap = "ArenaCanyon.qen";
+  copy.temp.Write("exact.are", EncodeArenaRecord(saved));
+  ASSERT_TRUE(form->LoadArenaConfig(File("exact.are")));
+  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 3);
 }
 
 TEST_F(SavedConfigTest, LongNamesAreCutAndPasswordsComeBackTrimmed) {
@@ -230,6 +241,7 @@ TEST_F(SavedConfigTest, SavingOverALongerFileKeepsItsTail) {
   EXPECT_EQ(bytes.substr(1132), std::string(68, 'x'));
 }
 
+#ifndef _WIN32
 TEST_F(SavedConfigTest, NewConfigurationIsReadableByItsOwnerOnly) {
   ASSERT_TRUE(form->SaveCitadelConfig(File("secret.cit")));
   struct stat st {};
@@ -242,6 +254,7 @@ TEST_F(SavedConfigTest, NewConfigurationIsReadableByItsOwnerOnly) {
   ASSERT_EQ(stat(File("shared.are").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
+#endif
 
 TEST_F(SavedConfigTest, SaveThatCannotBeWrittenNamesTheFileAndTheReason) {
   copy.temp.Write("keep.are", "old");

@@ -29,6 +29,9 @@ void ReplaceLine(std::string& ini, const std::string& section, const std::string
 class ServerStartTest : public test::FormTest {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "these starts go through Wine";
+#endif
     test::WriteScript(copy.temp.File("bin/wine"), "#!/bin/sh\nexit 0\n");
     path_ = std::make_unique<test::ScopedPath>(copy.temp.File("bin"));
     StartOnGame();

@@ -50,19 +50,24 @@ class ScopedPath {
  public:
   explicit ScopedPath(const std::string& value) {
     if (const char* old = std::getenv("PATH")) old_ = old;
-    setenv("PATH", value.c_str(), 1);
+    Set(value.c_str());
   }
-  ~ScopedPath() {
-    if (old_) {
-      setenv("PATH", old_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
+  ~ScopedPath() { Set(old_ ? old_->c_str() : nullptr); }
   ScopedPath(const ScopedPath&) = delete;
   ScopedPath& operator=(const ScopedPath&) = delete;
 
  private:
+  static void Set(const char* value) {
+#ifdef _WIN32
+    _putenv_s("PATH", value ? value : "");
+#else
+    if (value) {
+      setenv("PATH", value, 1);
+    } else {
+      unsetenv("PATH");
+    }
+#endif
+  }
   std::optional<std::string> old_;
 };
 

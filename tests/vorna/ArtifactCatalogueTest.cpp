@@ -95,6 +95,17 @@ TEST_F(CatalogueFile, CacheIsCheckedAgainstTheFileBeforeEveryUse) {
   EXPECT_EQ(cat.GetShowName("ClassY", 4), "");
 }
 
+TEST_F(CatalogueFile, APinChecksTheFileOnceForManyLookups) {
+  const long long checks = cat.CheckCount();
+  {
+    const ArtifactCatalogue::Pin pin(cat);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(cat.FindArtifact({"ClassX", std::nullopt}, 4), 3);
+  }
+  EXPECT_EQ(cat.CheckCount(), checks + 1);
+  EXPECT_EQ(cat.FindArtifact({"ClassX", std::nullopt}, 4), 3);
+  EXPECT_EQ(cat.CheckCount(), checks + 2);  // outside a pin every look-up checks
+}
+
 TEST(ArtifactCatalogueFile, EmptyAndPartialFiles) {
   qen::test::TempDir tmp;
   ArtifactCatalogue cat(tmp.File("Artifact.dat"));

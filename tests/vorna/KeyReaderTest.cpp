@@ -76,6 +76,25 @@ TEST_F(KeyReader, ClassifiesEveryFormOfTheGrammar) {
   EXPECT_EQ(Row("Z").Cells[0], "None");
 }
 
+TEST_F(KeyReader, SeesTheCurrentCatalogueWithoutAScanPerLookup) {
+  const std::string value = "UseSpecifiedVelith ClassA | UseSpecifiedVelith ClassB | OnRelease CeaseUsingVelith";
+  WriteUserIni(InputSection({{"A", value}, {"B", value}, {"C", value}, {"D", "Select ClassC"}}));
+  Start();
+  const long long reloads = form->Catalogue().ReloadCount();
+  const long long checks = form->Catalogue().CheckCount();
+  form->LoadKeys("User.ini");
+  EXPECT_EQ(form->Catalogue().ReloadCount(), reloads);  // the file did not change: no new scan
+  EXPECT_LE(form->Catalogue().CheckCount(), checks + 1);
+  // A catalogue changed on disk is seen by the next read at once.
+  auto catalogue = test::SmallCatalogue();
+  catalogue.erase(catalogue.begin() + 1);
+  WriteCatalogue(catalogue);
+  form->LoadKeys("User.ini");
+  EXPECT_EQ(Row("A").Cells[2], "");
+  EXPECT_EQ(Row("D").Cells[1], "Art C");
+  EXPECT_EQ(form->Catalogue().ReloadCount(), reloads + 1);
+}
+
 TEST_F(KeyReader, PrintScrnIsFoundUnderItsRowKey) {
   WriteUserIni(InputSection({{"PrintScrn", "SShot"}, {"LeftMouse", "Fire"}, {"JoyPovDown", "Jump"}}));
   Start();

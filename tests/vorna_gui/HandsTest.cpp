@@ -79,14 +79,15 @@ TEST_F(HandsTest, DroppingAnArtifactTheHandHoldsIsRefusedWithAMessage) {
 }
 
 TEST_F(HandsTest, RightClickAppendsTheClickedArtifactToTheShownHand) {
-  ShowHand(2);
-  const int before = Count(2);
+  const int hand = 4;
+  ShowHand(hand);
+  const int before = Count(hand);
   ASSERT_LT(before, 10);
   const int row = ArtifactRow("Guardian");
   ClickArtifact(row, Qt::RightButton);
-  EXPECT_EQ(ClassAt(2, before + 1), "VelithInvGuardian");
-  EXPECT_EQ(w->HandButton(2, before + 1)->toolTip(), "Guardian");
-  EXPECT_EQ(Count(2), before + 1);
+  EXPECT_EQ(ClassAt(hand, before + 1), "VelithInvGuardian");
+  EXPECT_EQ(w->HandButton(hand, before + 1)->toolTip(), "Guardian");
+  EXPECT_EQ(Count(hand), before + 1);
   // The right-clicked item is the selected one and is described.
   EXPECT_EQ(w->lstArtifactList->currentRow(), row);
   EXPECT_EQ(w->lblArtifactTitle->text(), "Guardian");
@@ -96,12 +97,13 @@ TEST_F(HandsTest, RightClickAppendsTheClickedArtifactToTheShownHand) {
 }
 
 TEST_F(HandsTest, EnterOnTheListAppendsLikeARightClick) {
-  ShowHand(4);
-  const int before = Count(4);
-  ClickArtifact(ArtifactRow("Champion"), Qt::LeftButton);
+  ShowHand(5);
+  const int before = Count(5);
+  ASSERT_LT(before, 10);
+  ClickArtifact(ArtifactRow("Fork"), Qt::LeftButton);
   w->lstArtifactList->setFocus();
   QTest::keyClick(w->lstArtifactList, Qt::Key_Return);
-  EXPECT_EQ(ClassAt(4, before + 1), "VelithInvChampion");
+  EXPECT_EQ(ClassAt(5, before + 1), "VelithInvFork");
 }
 
 TEST_F(HandsTest, LeftClickOnTheListMarksTheConfigurationChanged) {

@@ -62,7 +62,7 @@ TEST_F(VornaWindowTest, FirstStartAsksForTheFolderAndRemembersIt) {
 TEST_F(VornaWindowTest, InvalidStoredFolderReportsAndAsksAgain) {
   tmp.MakeDir("nogame/System");
   WriteSettings(tmp.path() + "nogame" + qen::PathSeparator(), true);
-  prompter.folders.push_back(game);
+  prompter.folders.push_back(GameAnswer());
   Open();
   ASSERT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});
   EXPECT_EQ(prompter.shown.front().title, "VORNA");
@@ -79,7 +79,7 @@ TEST_F(VornaWindowTest, InvalidStoredFolderReportsAndAsksAgain) {
 TEST_F(VornaWindowTest, WrongChoiceIsRefusedUntilAGameFolderIsChosen) {
   tmp.MakeDir("elsewhere");
   prompter.folders.push_back(tmp.path() + "elsewhere");
-  prompter.folders.push_back(game);
+  prompter.folders.push_back(GameAnswer());
   Open();
   EXPECT_EQ(FolderDialogs(prompter), 2);
   EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});

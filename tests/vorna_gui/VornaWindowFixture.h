@@ -50,6 +50,8 @@ class VornaWindowTest : public ::testing::Test {
   static void Pick(class QComboBox* combo, int index);
 
   std::string Trim(const std::string& s) const;
+  // The game folder as the folder dialog gives it: without a trailing separator.
+  std::string GameAnswer() const { return game.substr(0, game.size() - 1); }
 
   qen::test::TempDir tmp;
   std::string prog;  // program folder, trailing separator

@@ -1,6 +1,7 @@
 #include "artifacts/ArtifactCatalogue.h"
 
-#include <cmath>
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "Cp1252.h"
@@ -54,7 +55,29 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
-std::string QueryField(std::string_view text) { return qen::TrimBlanks(qen::PadField(text, kWidth)); }
+std::string_view TrimView(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A query compares by its first 30 characters, blanks trimmed. The view
+// points into text.
+std::string_view QueryField(std::string_view text) {
+  std::size_t chars = 0, i = 0;
+  while (i < text.size() && chars < kWidth) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return TrimView(text.substr(0, std::min(i, text.size())));
+}
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameIndex = std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>>;
 
 ArtifactRecord RecordFromBytes(std::string_view bytes) {
   // A trailing partial record reads with its missing bytes as blanks.
@@ -80,11 +103,13 @@ std::string RecordBytes(const ArtifactRecord& r) {
 struct ArtifactCatalogue::Cache {
   FileStamp stamp;
   bool valid = false;
+  int pins = 0;
   long long reloads = 0;
+  long long checks = 0;
   std::string bytes;
   std::vector<ArtifactRecord> records;  // every record the file holds, partial last included
   // First record number (from 1) for each trimmed name.
-  std::unordered_map<std::string, std::int32_t> byClass, byShow, byKey;
+  NameIndex byClass, byShow, byKey;
   std::vector<std::string> trimmedClass, trimmedShow, trimmedKey;
 };
 
@@ -121,6 +146,8 @@ void ArtifactCatalogue::SetPath(std::string path) {
 
 const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
   Cache& c = *cache_;
+  if (c.valid && c.pins > 0) return c;  // checked when the pin began
+  ++c.checks;
   const FileStamp stamp = StampOf(path_);
   if (c.valid && stamp == c.stamp) return c;
 
@@ -156,6 +183,14 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
 }
 
 long long ArtifactCatalogue::ReloadCount() const { return cache_->reloads; }
+long long ArtifactCatalogue::CheckCount() const { return cache_->checks; }
+
+ArtifactCatalogue::Pin::Pin(const ArtifactCatalogue& catalogue) : catalogue_(catalogue) {
+  if (catalogue_.cache_->pins == 0) catalogue_.Current();
+  ++catalogue_.cache_->pins;
+}
+
+ArtifactCatalogue::Pin::~Pin() { --catalogue_.cache_->pins; }
 
 std::int32_t ArtifactCatalogue::CountRecords() const {
   const FileStamp stamp = StampOf(path_);
@@ -163,7 +198,6 @@ std::int32_t ArtifactCatalogue::CountRecords() const {
 }
 
 namespace {
-using NameIndex = std::unordered_map<std::string, std::int32_t>;
 
 // A record matches by either name; the first matching record wins, so the
 // answer is the lower of the two first occurrences within the scan.
@@ -171,7 +205,7 @@ std::int32_t FindIn(const NameIndex& byClass, const NameIndex& byShow, const Art
                     std::int32_t lastRecord) {
   if (lastRecord <= 0) return -1;
   std::int32_t best = -1;
-  const auto consider = [&](const NameIndex& index, const std::string& name) {
+  const auto consider = [&](const NameIndex& index, std::string_view name) {
     const auto it = index.find(name);
     if (it != index.end() && it->second <= lastRecord && (best < 0 || it->second < best)) best = it->second;
   };
@@ -237,6 +271,7 @@ bool ArtifactCatalogue::Append(const ArtifactRecord& record, std::int32_t lastRe
   const std::size_t start = static_cast<std::size_t>(std::max<std::int32_t>(lastRecord, 0)) * kArtifactRecordLength;
   if (bytes.size() < start + kArtifactRecordLength) bytes.resize(start + kArtifactRecordLength, ' ');
   bytes.replace(start, kArtifactRecordLength, RecordBytes(record));
+  cache_->valid = false;
   return qen::WriteFileAtomic(path_, bytes, error);
 }
 
@@ -252,6 +287,7 @@ bool ArtifactCatalogue::Delete(std::int32_t pos, std::int32_t lastRecord, qen::F
     record.resize(kArtifactRecordLength, ' ');
     kept += record;
   }
+  cache_->valid = false;
   return qen::WriteFileAtomic(path_, kept, error);
 }
 

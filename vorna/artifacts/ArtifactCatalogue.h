@@ -69,8 +69,24 @@ class ArtifactCatalogue {
   // Rewrites the file with records 1 to lastRecord except pos, without gaps.
   bool Delete(std::int32_t pos, std::int32_t lastRecord, qen::FileError* error) const;
 
-  // How often the file has been read into the cache (for tests).
+  // How often the file has been read into the cache, and how often it was
+  // checked against the file (for tests).
   long long ReloadCount() const;
+  long long CheckCount() const;
+
+  // One operation that makes many look-ups (reading a configuration,
+  // rebuilding the list) checks the file once, when it begins: while a Pin
+  // lives, look-ups answer from the records checked then.
+  class Pin {
+   public:
+    explicit Pin(const ArtifactCatalogue& catalogue);
+    ~Pin();
+    Pin(const Pin&) = delete;
+    Pin& operator=(const Pin&) = delete;
+
+   private:
+    const ArtifactCatalogue& catalogue_;
+  };
 
  private:
   struct Cache;

@@ -36,6 +36,7 @@ std::string MainForm::ImageTagForKey(std::string_view key) const {
 }
 
 void MainForm::LoadArtifactList() {
+  const ArtifactCatalogue::Pin pin(catalogue_);
   s_.lstArtifactList.clear();
   itemIndex_.clear();
   const auto records = catalogue_.Records(std::min(s_.gLastRecord, kMaxListedRecords));

@@ -6,6 +6,7 @@
 namespace vorna {
 
 void MainForm::ResetHands() {
+  const ArtifactCatalogue::Pin pin(catalogue_);
   ClearHandTable();
   const auto& defaults = DefaultHands();
   for (int h = 0; h < kHandCount; ++h) {

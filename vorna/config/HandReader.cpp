@@ -23,6 +23,7 @@ void MainForm::ShiftHandEntry(std::array<std::string, kHandSlots>& entries, int 
 }
 
 void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
+  const ArtifactCatalogue::Pin pin(catalogue_);  // one check of the catalogue for the whole read
   for (int h = 1; h <= kHandCount; ++h) s_.NextFreeSlot[static_cast<std::size_t>(h)] = 1;
   std::string bytes;
   for (int h = 0; h < kHandCount; ++h) {

@@ -18,6 +18,7 @@ void MainForm::LoadKeys(std::string_view fileName) {
 }
 
 void MainForm::LoadKeysFrom(const qen::ProfileDocument& doc) {
+  const ArtifactCatalogue::Pin pin(catalogue_);  // one check of the catalogue for the whole read
   std::string bytes;
   for (const auto& entry : KeyTable()) {
     bytes.clear();

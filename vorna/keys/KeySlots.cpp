@@ -7,6 +7,7 @@
 namespace vorna {
 
 void MainForm::ShowKeySlots() {
+  const ArtifactCatalogue::Pin pin(catalogue_);
   auto& buttons = s_.cmdKeyBinding;
   for (int i = 1; i <= kKeySlots; ++i) {
     ClearSlotButton(buttons[static_cast<std::size_t>(i)]);

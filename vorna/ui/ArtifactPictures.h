@@ -1,9 +1,11 @@
 #pragma once
 // The pictures of the image list imlArtifacts. The core keeps which keys the
-// list holds and where each picture comes from; this keeps the pixmaps: the
+// list holds and where each picture comes from; this keeps the pictures: the
 // built-in drawings, or Images/Other.bmp for keys without one. A picture, once
-// made for a key, stays until the program ends.
+// made for a key, stays until the program ends. Drawings are rendered when
+// first painted, so pictures nobody looks at cost nothing at start-up.
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -18,16 +20,13 @@ class ArtifactPictures {
   // otherBmpPath: Images/Other.bmp next to the program (it may be missing).
   explicit ArtifactPictures(QString otherBmpPath);
 
-  // The picture of an image of the list (made on first use).
-  QPixmap PictureFor(const vorna::ArtifactImage& image);
-  // The picture already made for a key; null when none.
-  QPixmap Find(const QString& key) const { return pictures_.value(key); }
+  // The picture of an image of the list, as an icon that renders itself
+  // when first painted.
+  QIcon PictureFor(const vorna::ArtifactImage& image);
 
  private:
-  QPixmap OtherPicture();
-
   QString otherBmpPath_;
-  QHash<QString, QPixmap> pictures_;
+  QHash<QString, QIcon> pictures_;
 };
 
 }  // namespace vorna::ui

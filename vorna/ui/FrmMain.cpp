@@ -102,7 +102,6 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
       rendered_(std::make_unique<vorna::Revisions>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("V.O.R.N.A."));
-  setWindowIcon(vorna::ui::VornaIcon());
   setMouseTracking(true);
 
   if (prompter == nullptr) {
@@ -346,14 +345,12 @@ void frmMain::Render() {
 
 void frmMain::RenderSlot(SlotButtonWidget* widget, const vorna::SlotButton& button,
                          const QString& accessibleName) {
-  QPixmap picture;
+  QIcon picture;
   if (!button.Picture.empty()) {
     if (const vorna::ArtifactImage* image = core_->FindImage(button.Picture))
       picture = pictures_->PictureFor(*image);
   }
-  if (picture.cacheKey() != widget->picture().cacheKey() ||
-      picture.isNull() != widget->picture().isNull())
-    widget->setPicture(picture);
+  if (picture.cacheKey() != widget->picture().cacheKey()) widget->setPicture(picture);
   widget->setTag(Q(button.Tag));
   const QString tip = Q(button.ToolTip);
   if (widget->toolTip() != tip) widget->setToolTip(tip);
@@ -477,10 +474,10 @@ void frmMain::RenderArtifacts() {
   if (!same) {
     lstArtifactList->clear();
     for (const vorna::ArtifactItem& item : st.lstArtifactList) {
-      QPixmap picture;
+      QIcon picture;
       if (const vorna::ArtifactImage* image = core_->FindImage(item.Icon))
         picture = pictures_->PictureFor(*image);
-      auto* shown = new QListWidgetItem(QIcon(picture), Q(item.Text));
+      auto* shown = new QListWidgetItem(picture, Q(item.Text));
       shown->setData(Qt::UserRole, Q(item.Key));
       shown->setData(Qt::UserRole + 1, Q(item.Tag));
       shown->setData(Qt::UserRole + 2, Q(item.Icon));
@@ -575,6 +572,8 @@ void frmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_) return;
   centred_ = true;
+  // The icon is drawn at several sizes; that waits until the window is up.
+  QTimer::singleShot(0, this, [this] { setWindowIcon(vorna::ui::VornaIcon()); });
   // Centred on the screen when it first opens.
   if (QScreen* screen = this->screen()) {
     const QRect available = screen->availableGeometry();

@@ -58,7 +58,11 @@ void frmMain::ShowDeleteArtifactDialog() {
   if (!state().DeleteArtifact.Visible) return;
   // Loaded anew each time it opens.
   deleteArtifact_ = new frmDeleteArtifact(this);
-  connect(deleteArtifact_->lstDelete, &QListWidget::currentRowChanged, this, [this](int row) {
+  // The selection, not the focus frame: a list that takes the focus has a
+  // current row without anything being selected.
+  connect(deleteArtifact_->lstDelete, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> items = deleteArtifact_->lstDelete->selectedItems();
+    const int row = items.isEmpty() ? -1 : deleteArtifact_->lstDelete->row(items.front());
     Run([&] { core_->SelectDeleteEntry(row); });
   });
   connect(deleteArtifact_->cmdDelete, &QPushButton::clicked, this, [this] {
@@ -103,10 +107,9 @@ void frmMain::RenderDialogs() {
     }
     const int selected = st.DeleteArtifact.SelectedIndex;
     if (selected >= 0 && selected < list->count()) {
-      list->setCurrentRow(selected);
+      if (!list->item(selected)->isSelected()) list->setCurrentRow(selected);
     } else {
       list->clearSelection();
-      list->setCurrentRow(-1);
     }
     if (!st.DeleteArtifact.Visible && deleteArtifact_->isVisible()) deleteArtifact_->hide();
   }

@@ -20,7 +20,7 @@ SlotButtonWidget::SlotButtonWidget(int group, int index, QWidget* parent)
   connect(this, &QPushButton::clicked, this, [this] { emit slotClicked(group_, index_); });
 }
 
-void SlotButtonWidget::setPicture(const QPixmap& picture) {
+void SlotButtonWidget::setPicture(const QIcon& picture) {
   picture_ = picture;
   update();
 }
@@ -36,15 +36,17 @@ void SlotButtonWidget::paintEvent(QPaintEvent*) {
   p.drawControl(QStyle::CE_PushButtonBevel, option);
   if (picture_.isNull()) return;
   // The picture fills the button inside its bevel, centred, never enlarged.
+  const QPixmap pixmap = picture_.pixmap(QSize(64, 64), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  if (pixmap.isNull()) return;
   const QRect inner = rect().adjusted(2, 2, -2, -2);
-  QSize size = picture_.deviceIndependentSize().toSize();
+  QSize size = pixmap.deviceIndependentSize().toSize();
   if (size.width() > inner.width() || size.height() > inner.height())
     size.scale(inner.size(), Qt::KeepAspectRatio);
   QRect target(QPoint(0, 0), size);
   target.moveCenter(inner.center());
   if (isDown()) target.translate(1, 1);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawPixmap(target, picture_);
+  p.drawPixmap(target, pixmap);
 }
 
 void SlotButtonWidget::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,7 +2,7 @@
 // A picture button that holds one artifact slot (of a hand or of a key). It
 // shows the artifact's picture, carries its class name as Tag and its display
 // name as tooltip, and takes drops of artifacts dragged from the artifact list.
-#include <QPixmap>
+#include <QIcon>
 #include <QPushButton>
 #include <QString>
 
@@ -31,8 +31,8 @@ class SlotButtonWidget : public QPushButton {
 
   // A slot counts as filled exactly when its button shows a picture.
   bool hasPicture() const { return !picture_.isNull(); }
-  const QPixmap& picture() const { return picture_; }
-  void setPicture(const QPixmap& picture);
+  const QIcon& picture() const { return picture_; }
+  void setPicture(const QIcon& picture);
 
   QSize sizeHint() const override;
 
@@ -50,7 +50,7 @@ class SlotButtonWidget : public QPushButton {
   int group_;
   int index_;
   QString tag_;
-  QPixmap picture_;
+  QIcon picture_;
 };
 
 }  // namespace vorna::ui

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "AtomicFile.h"
+#include "FixedText.h"
+#include "GamePaths.h"
+#include "VornaFixture.h"
+
+namespace vorna {
+namespace {
+
+using test::HandSection;
+using test::InputSection;
+
+class CatalogueDialogs : public test::VornaTest {
+ protected:
+  void Add(const std::string& name, const std::string& cls) {
+    form->OpenAddArtifact();
+    ASSERT_TRUE(form->SetAddArtifactName(name));
+    ASSERT_TRUE(form->SetAddArtifactClassName(cls));
+    form->AddArtifactAdd();
+  }
+  int EntryOf(const std::string& text) const {
+    const auto& list = st().DeleteArtifact.lstDelete;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].Text == text) return static_cast<int>(i);
+    ADD_FAILURE() << text;
+    return -1;
+  }
+};
+
+TEST_F(CatalogueDialogs, AddAppendsWithAKeyFromTheName) {
+  Start();
+  Add(" Air  Pulse ", "VelithInvAirBurst2");
+  EXPECT_EQ(st().gLastRecord, 10);
+  EXPECT_EQ(st().gKey_Name, "k_AirPulse");
+  EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat").substr(9 * 90),
+            test::CatalogueBytes({{"VelithInvAirBurst2", "Air  Pulse", "k_AirPulse"}}));
+  EXPECT_EQ(st().lstArtifactList.size(), 10u);
+  EXPECT_EQ(st().SelectedArtifact, 0);  // the first item, not the new one
+  EXPECT_EQ(st().AddArtifact.txtName, "");
+  EXPECT_EQ(st().AddArtifact.txtClassName, "");
+  EXPECT_TRUE(prompter.shown.empty());
+  // k_AirPulse has a built-in picture; a new key gets Images/Other.bmp.
+  EXPECT_EQ(form->FindImage("k_AirPulse")->BuiltIn, 1);
+  Add("Brand New", "ClassNew");
+  const ArtifactImage* other = form->FindImage("k_BrandNew");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->BuiltIn, -1);
+  EXPECT_EQ(other->Tag, "ClassNew");
+  EXPECT_EQ(st().Panel.cboArtifactList.Entries.size(), 11u);
+  form->AddArtifactDone();
+  EXPECT_FALSE(st().AddArtifact.Visible);
+  EXPECT_EQ(st().gShow_Name, "");
+  EXPECT_EQ(st().gKey_Name, "k_BrandNew");
+}
+
+TEST_F(CatalogueDialogs, AddRefusals) {
+  Start();
+  const std::string before = ReadFile(AppDir() + "Artifact.dat");
+  struct Case {
+    std::string name, cls;
+    std::vector<std::string> messages;
+    bool boxesEmptied;
+  } cases[] = {
+      {"", "ClassQ", {"Both text boxes must contain text!"}, false},
+      {"Q", "", {"Both text boxes must contain text!"}, false},
+      {"   ", "ClassQ", {}, true},                              // blanks pass the test, nothing is written
+      {"Art A", "ClassNew", {"Duplicate artifact found."}, true},  // display name in use
+      {"New", "ClassA", {"Duplicate artifact found."}, true},      // class name in use
+      {"Art  A", "ClassNew", {"Another artifact already uses the image key k_ArtA. Choose a different name."}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + "/" + c.cls);
+    prompter.shown.clear();
+    form->OpenAddArtifact();
+    form->SetAddArtifactName(c.name);
+    form->SetAddArtifactClassName(c.cls);
+    form->AddArtifactAdd();
+    EXPECT_EQ(prompter.Messages(), c.messages);
+    EXPECT_EQ(st().AddArtifact.txtName, c.boxesEmptied ? "" : c.name);
+    EXPECT_EQ(st().AddArtifact.txtClassName, c.boxesEmptied ? "" : c.cls);
+    EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat"), before);
+    EXPECT_EQ(st().gLastRecord, 9);
+    form->AddArtifactDone();
+  }
+  // The boxes hold at most 30 characters of Windows-1252.
+  EXPECT_FALSE(form->SetAddArtifactName(std::string(31, 'n')));
+  EXPECT_TRUE(form->SetAddArtifactName(std::string(30, 'n')));
+  EXPECT_FALSE(form->SetAddArtifactClassName("\xE2\x98\x83"));
+}
+
+TEST_F(CatalogueDialogs, AddFailureKeepsTheCatalogue) {
+  Start();
+  const std::string before = ReadFile(AppDir() + "Artifact.dat");
+  qen::SetAtomicWriteFailAfterBytes(0);
+  Add("New One", "ClassNew");
+  qen::SetAtomicWriteFailAfterBytes(-1);
+  EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat"), before);
+  EXPECT_EQ(st().gLastRecord, 9);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find(AppDir() + "Artifact.dat"), std::string::npos);
+}
+
+TEST_F(CatalogueDialogs, DeleteListIsSortedAndCarriesRecordNumbers) {
+  auto catalogue = test::SmallCatalogue();
+  catalogue.insert(catalogue.begin(), {"ClassZ", "zebra", "k_Zebra"});
+  WriteCatalogue(catalogue);
+  Start();
+  form->OpenDeleteArtifact();
+  const auto& list = st().DeleteArtifact.lstDelete;
+  ASSERT_EQ(list.size(), 10u);
+  EXPECT_EQ(list.front().Text, "Art A");
+  EXPECT_EQ(list.front().ItemData, 2);
+  EXPECT_EQ(list.back().Text, "zebra");
+  EXPECT_EQ(list.back().ItemData, 1);
+  EXPECT_EQ(list[6].Text, "Fireball");
+  // Deleting the entry shown first deletes that record wherever it stands.
+  form->SelectDeleteEntry(0);
+  form->DeleteArtifactDelete();
+  EXPECT_EQ(st().gLastRecord, 9);
+  EXPECT_EQ(form->GetShowName("ClassA"), "");
+  EXPECT_EQ(form->GetShowName("ClassZ"), "zebra");
+  EXPECT_EQ(st().DeleteArtifact.lstDelete.size(), 9u);
+  EXPECT_EQ(st().DeleteArtifact.lstDelete.front().Text, "Art B");
+  EXPECT_EQ(st().DeleteArtifact.lstDelete.front().ItemData, 2);
+  EXPECT_EQ(st().DeleteArtifact.SelectedIndex, -1);
+  form->DeleteArtifactDone();
+  EXPECT_EQ(st().gDeletePos, 0);
+  EXPECT_FALSE(st().DeleteArtifact.Visible);
+}
+
+TEST_F(CatalogueDialogs, DeletingRemovesTheArtifactFromHandsAndKeys) {
+  const std::string user = HandSection({{20, "ClassA"}, {21, "ClassB"}, {22, "ClassC"}}) +
+                           InputSection({{"Tab", "UseSpecifiedVelith ClassA | UseSpecifiedVelith ClassB | UseSpecifiedVelith ClassC | "
+                                                 "OnRelease CeaseUsingVelith"},
+                                         {"Enter", "Select ClassB"}});
+  WriteUserIni(user);
+  WriteFile(SystemDir() + "temp.ini", "the player's own file\r\n");
+  Start();
+  form->SelectMainTab(1);
+  form->ShowKeyBinding(5);  // Enter: Select ClassB
+  ASSERT_EQ(st().Panel.cboArtifactList.Text, "Art B");
+  form->ClickHandSlot(1, 1);  // an unsaved edit
+  form->OpenDeleteArtifact();
+  form->SelectDeleteEntry(EntryOf("Art B"));
+  form->DeleteArtifactDelete();
+
+  EXPECT_EQ(qen::TrimBlanks(st().Hands[2][0].Class_Name), "ClassA");
+  EXPECT_EQ(qen::TrimBlanks(st().Hands[2][1].Class_Name), "ClassC");
+  EXPECT_EQ(st().NextFreeSlot[3], 3);
+  EXPECT_EQ(st().cmdHand[3][2].Tag, "ClassC");
+  EXPECT_TRUE(st().cmdHand[3][3].Visible);
+  EXPECT_FALSE(st().cmdHand[3][4].Visible);
+  EXPECT_EQ(st().lstKeyBindings[3].Cells[2], "Art C");
+  EXPECT_EQ(st().lstKeyBindings[3].Cells[3], "");
+  EXPECT_EQ(st().Keys[4].BindType, BindType::None);
+  // The panel shows the selected key again, now unbound.
+  EXPECT_EQ(st().Panel.cboBindType.ListIndex, 0);
+  EXPECT_FALSE(st().Panel.Visible.cboArtifactList);
+  EXPECT_TRUE(st().ConfigExported);
+  EXPECT_FALSE(st().ConfigSaved);
+  EXPECT_EQ(st().gCurrentINI, "User.ini");
+  EXPECT_EQ(ReadFile(UserIni()), user);
+  EXPECT_EQ(ReadFile(SystemDir() + "temp.ini"), "the player's own file\r\n");
+}
+
+TEST_F(CatalogueDialogs, DeleteWithoutSelectionStillReReads) {
+  WriteUserIni(HandSection({{0, "ClassA"}}));
+  Start();
+  form->ClickHandSlot(1, 2);  // marks a change only
+  form->OpenDeleteArtifact();
+  form->DeleteArtifactDelete();
+  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"No items are selected."});
+  EXPECT_EQ(st().gLastRecord, 9);
+  EXPECT_TRUE(st().ConfigExported);
+  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+}
+
+TEST_F(CatalogueDialogs, DeleteFailureKeepsTheCatalogue) {
+  Start();
+  const std::string before = ReadFile(AppDir() + "Artifact.dat");
+  form->OpenDeleteArtifact();
+  form->SelectDeleteEntry(0);
+  qen::SetAtomicWriteFailAfterBytes(0);
+  form->DeleteArtifactDelete();
+  qen::SetAtomicWriteFailAfterBytes(-1);
+  EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat"), before);
+  EXPECT_EQ(st().gLastRecord, 9);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find("Artifact.dat"), std::string::npos);
+  EXPECT_EQ(st().DeleteArtifact.lstDelete.size(), 9u);
+}
+
+}  // namespace
+}  // namespace vorna
