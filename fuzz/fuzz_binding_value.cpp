@@ -4,10 +4,12 @@
 // file and its folder stay as they were (reading never writes); and what the
 // writer makes of the bindings reads back as the same bindings, except the
 // exceptions of the grammar: a sequence without a known artifact reads back
-// as the action "OnRelease CeaseUsingVelith", and a value enclosed in quote
-// marks loses them on reading, as every profile value does.
+// as the action "OnRelease CeaseUsingVelith", a value enclosed in quote
+// marks loses them on reading, as every profile value does, and so do tabs
+// at the end of a value (left there when a long value is cut at 128).
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +36,17 @@ std::string Describe(const vorna::KeyBinding& b) {
   std::string s = "type " + std::to_string(static_cast<int>(b.BindType)) + " key [" + b.ConfigKey + "]";
   for (const auto& slot : b.Slots) s += " [" + qen::TrimRightBlanks(slot.Command) + "|" + qen::TrimRightBlanks(slot.Param) + "]";
   return s;
+}
+
+// The binding with trailing tabs taken off every command: a value cut at 128
+// characters can end in tabs, which the profile reader trims like blanks.
+vorna::KeyBinding WithoutTrailingTabs(vorna::KeyBinding b) {
+  for (auto& slot : b.Slots) {
+    std::string c = qen::TrimRightBlanks(slot.Command);
+    while (!c.empty() && (c.back() == '\t' || c.back() == ' ')) c.pop_back();
+    slot.Command = vorna::Field(c, vorna::kCommandWidth);
+  }
+  return b;
 }
 
 bool QuoteEnclosed(std::string_view v) {
@@ -63,9 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const int count = in.ConsumeIntegralInRange<int>(1, 6);
   std::string file = "[Engine.Input]\r\n";
+  std::array<bool, vorna::kKeyCount> given{};
   for (int i = 0; i < count; ++i) {
     const std::uint8_t pick = in.ConsumeIntegral<std::uint8_t>();
     std::string key(vorna::KeyTable()[pick % vorna::kKeyCount].ConfigKey);
+    given[pick % vorna::kKeyCount] = true;
     if (pick >= 0xF0) key = in.ConsumeRandomLengthString(20);
     std::string value;
     for (char c : in.ConsumeRandomLengthString(320))
@@ -83,7 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(Listing(system) == listing, "reading the bindings changed the System folder");
 
   const vorna::KeyBindingTable first = fx.form.state().Keys;
-  for (const auto& b : first) CheckShape(b);
+  for (std::size_t r = 0; r < first.size(); ++r) {
+    if (given[r]) {
+      CheckShape(first[r]);
+      continue;
+    }
+    // A key the file does not hold reads as unbound: type None, slot 0
+    // blank (the other slots may keep what an earlier read left there).
+    const vorna::KeyBinding& b = first[r];
+    if (b.BindType != vorna::BindType::None || !(b.Slots[0] == vorna::KeyCommand{}) ||
+        b.ConfigKey != vorna::Field(vorna::KeyTable()[r].ConfigKey, vorna::kConfigKeyWidth))
+      Fail("a key missing from the file is not unbound", Describe(b));
+  }
 
   // What the writer makes of the model reads back as the same model.
   qen::ProfileDocument written;
@@ -101,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (a.BindType == vorna::BindType::Action && QuoteEnclosed(qen::TrimRightBlanks(a.Slots[0].Command))) continue;
-    if (!(a == b)) Fail("a binding does not read back as written", Describe(a) + " <> " + Describe(b));
+    if (!(a == b) && !(WithoutTrailingTabs(a) == WithoutTrailingTabs(b))) Fail("a binding does not read back as written", Describe(a) + " <> " + Describe(b));
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "ServerLaunch.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,14 @@ std::string CheckPlainFileName(const std::string& name) {
       if (c == ' ') return "it contains a blank";
       return std::string("it contains the character ") + c;
     }
+  }
+  // Windows gives these names to devices, whatever the extension.
+  std::string base = name.substr(0, name.find('.'));
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool numbered = base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
+                        base[3] >= '1' && base[3] <= '9';
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || numbered) {
+    return "Windows reserves the name " + base + " for a device";
   }
   return {};
 }

@@ -147,12 +147,13 @@ TEST(LoopBatchFile, KeepsNumberedCopiesOfTheServerLog) {
 }
 
 TEST(PlainFileNames, RefuseWhatWouldChangeAPathOrACommand) {
-  for (const char* ok : {"Arena.ini", "Duel.log", "my-server_2.ini", "Caf\xC3\xA9.ini"}) {
+  for (const char* ok : {"Arena.ini", "Duel.log", "my-server_2.ini", "Caf\xC3\xA9.ini", "CONSOLE.ini", "COM0.log",
+                         "nullish.ini"}) {
     EXPECT_EQ(CheckPlainFileName(ok), "") << ok;
   }
   for (const char* bad : {"", "a b.ini", "..\\x.ini", "../x.ini", "a/b.ini", "a\\b.ini", "C:x.ini", "a&b.ini",
                           "a|b.ini", "a<b.ini", "a>b.ini", "a^b.ini", "a%b.ini", "a\"b.ini", "a?b.ini", "a*b.ini",
-                          "a\tb.ini", "a\x01" "b.ini", "..ini"}) {
+                          "a\tb.ini", "a\x01" "b.ini", "..ini", "NUL.log", "con.ini", "Com1.log", "lpt9.ini"}) {
     EXPECT_NE(CheckPlainFileName(bad), "") << bad;
   }
 }

@@ -31,6 +31,7 @@
 #include "ArtworkLibrary.h"
 #include "FrmDialogs.h"
 #include "GamePaths.h"
+#include "LazyIcon.h"
 #include "QtPrompter.h"
 #include "SlotButtonWidget.h"
 #include "TwipGeometry.h"
@@ -38,6 +39,9 @@
 #include "config/MainForm.h"
 #include "config/WindowLayout.h"
 
+#include <QElapsedTimer>
+#include <cstdio>
+extern QElapsedTimer gT; long long CpuUs();
 using vorna::ui::ArtifactListWidget;
 using vorna::ui::SlotButtonWidget;
 using vorna::ui::TabPage;
@@ -102,6 +106,8 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
       rendered_(std::make_unique<vorna::Revisions>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("V.O.R.N.A."));
+  // Drawn when the platform first asks for it (never, offscreen).
+  setWindowIcon(vorna::ui::LazyIcon([] { return vorna::ui::VornaIcon(); }));
   setMouseTracking(true);
 
   if (prompter == nullptr) {
@@ -109,12 +115,16 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
     prompter = ownPrompter_.get();
   }
   prompter_ = prompter;
+  fprintf(stderr,"prompter_ =  %lld\n", CpuUs());
   programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
   core_ = std::make_unique<vorna::MainForm>(*prompter_, programFolder_);
+  fprintf(stderr,"core_ = std: %lld\n", CpuUs());
   pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->OtherImagePath()));
 
   BuildMenus();
+  fprintf(stderr,"BuildMenus() %lld\n", CpuUs());
   central_ = new QWidget(this);
+  fprintf(stderr,"central_ = n %lld\n", CpuUs());
   central_->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(central_);
 
@@ -129,12 +139,19 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   tabMain->addTab(handsPage, QStringLiteral("Hands"));
   tabMain->addTab(keysPage, QStringLiteral("Keys"));
   BuildHandsTab(handsPage);
+  fprintf(stderr,"BuildHandsTa %lld\n", CpuUs());
   BuildKeysTab(keysPage);
+  fprintf(stderr,"BuildKeysTab %lld\n", CpuUs());
   BuildArtifactArea(central_);
+  fprintf(stderr,"BuildArtifac %lld\n", CpuUs());
   BuildHelpBar();
+  fprintf(stderr,"BuildHelpBar %lld\n", CpuUs());
   FitTexts();
+  fprintf(stderr,"FitTexts(); %lld\n", CpuUs());
   SetAccessibleNames();
+  fprintf(stderr,"SetAccessibl %lld\n", CpuUs());
   ConnectEvents();
+  fprintf(stderr,"ConnectEvent %lld\n", CpuUs());
 
   // Pointer movement over these sets the help bar's text.
   WatchPointer(central_, "frmMain");
@@ -177,7 +194,9 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
 
   core_->StartUp();
+  fprintf(stderr,"core_->Start %lld\n", CpuUs());
   Render();
+  fprintf(stderr,"Render(); %lld\n", CpuUs());
 }
 
 frmMain::~frmMain() = default;
@@ -572,8 +591,6 @@ void frmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_) return;
   centred_ = true;
-  // The icon is drawn at several sizes; that waits until the window is up.
-  QTimer::singleShot(0, this, [this] { setWindowIcon(vorna::ui::VornaIcon()); });
   // Centred on the screen when it first opens.
   if (QScreen* screen = this->screen()) {
     const QRect available = screen->availableGeometry();
