@@ -18,50 +18,73 @@ extern char** environ;
 
 namespace qen::robustness {
 
-CrashChild::CrashChild(const std::string& program, const std::string& op, const std::string& folder) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+CrashServer::CrashServer(const std::string& program, const std::string& op, const std::string& folder) {
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   const char* argv[] = {program.c_str(), op.c_str(), folder.c_str(), nullptr};
-  const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
+  const int rc = posix_spawn(&server_, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
-  fromChild_ = fds[0];
+  ::close(in[0]);
+  ::close(out[1]);
+  toServer_ = in[1];
+  fromServer_ = out[0];
   if (rc != 0) {
-    pid_ = -1;
+    server_ = -1;
     throw std::runtime_error("cannot start " + program + ": " + std::strerror(rc));
   }
 }
 
-CrashChild::~CrashChild() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    Wait();
+CrashServer::~CrashServer() {
+  if (copy_ > 0) {
+    Kill();
+    Finish();
   }
-  if (fromChild_ >= 0) ::close(fromChild_);
+  if (toServer_ >= 0) {
+    [[maybe_unused]] ssize_t n = ::write(toServer_, "Q", 1);
+    ::close(toServer_);
+  }
+  if (fromServer_ >= 0) ::close(fromServer_);
+  if (server_ > 0) {
+    int status = 0;
+    while (::waitpid(server_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
 }
 
-bool CrashChild::WaitForStart() {
-  char c = 0;
-  ssize_t n;
-  do n = ::read(fromChild_, &c, 1);
-  while (n < 0 && errno == EINTR);
+bool CrashServer::ReadTagged(char tag, std::int32_t& value) {
+  char buf[1 + sizeof value];
+  std::size_t got = 0;
+  while (got < sizeof buf) {
+    const ssize_t n = ::read(fromServer_, buf + got, sizeof buf - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  std::memcpy(&value, buf + 1, sizeof value);
+  return buf[0] == tag;
+}
+
+bool CrashServer::Begin() {
+  if (::write(toServer_, "G", 1) != 1) return false;
+  std::int32_t pid = -1;
+  const bool ok = ReadTagged('S', pid);
   started_ = std::chrono::steady_clock::now();
-  return n == 1 && c == 'S';
+  copy_ = ok ? static_cast<pid_t>(pid) : -1;
+  return ok;
 }
 
-void CrashChild::Kill() {
-  if (pid_ > 0) ::kill(pid_, SIGKILL);
+void CrashServer::Kill() {
+  if (copy_ > 0) ::kill(copy_, SIGKILL);
 }
 
-int CrashChild::Wait() {
-  int status = 0;
-  if (pid_ <= 0) return status;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  pid_ = -1;
+int CrashServer::Finish() {
+  std::int32_t status = -1;
+  if (!ReadTagged('E', status)) status = -1;
+  copy_ = -1;
   return status;
 }
 

@@ -6,30 +6,36 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace qen::robustness {
 
-// The crash child, started with its standard output on a pipe.
-class CrashChild {
+// The crash child: a process that has everything ready for one write and
+// forks a copy that performs it each time it is asked.
+class CrashServer {
  public:
-  CrashChild(const std::string& program, const std::string& op, const std::string& folder);
-  ~CrashChild();
-  CrashChild(const CrashChild&) = delete;
-  CrashChild& operator=(const CrashChild&) = delete;
+  CrashServer(const std::string& program, const std::string& op, const std::string& folder);
+  ~CrashServer();
+  CrashServer(const CrashServer&) = delete;
+  CrashServer& operator=(const CrashServer&) = delete;
 
-  // Blocks until the child signals that its write begins; false when it
-  // ended before.
-  bool WaitForStart();
+  // Starts one copy and blocks until its write begins; false when the
+  // server could not start one.
+  bool Begin();
   std::chrono::steady_clock::time_point started() const { return started_; }
-  void Kill();
-  // Waits for the end; the raw wait status.
-  int Wait();
+  void Kill();  // the copy in flight
+  // Waits for the copy to end; its raw wait status (-1 when the server is
+  // gone).
+  int Finish();
 
  private:
-  pid_t pid_ = -1;
-  int fromChild_ = -1;
+  bool ReadTagged(char tag, std::int32_t& value);
+  pid_t server_ = -1;
+  int toServer_ = -1;
+  int fromServer_ = -1;
+  pid_t copy_ = -1;
   std::chrono::steady_clock::time_point started_;
 };
 

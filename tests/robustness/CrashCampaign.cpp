@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -24,7 +25,9 @@ std::string CrashFigures::Summary() const {
   std::ostringstream out;
   out << "write takes " << durationMs << " ms; " << kills << " kills in " << attempts << " attempts: " << leftOld
       << " left the old files, " << leftNew << " the new files, " << leftMixed << " a mix of whole files, " << torn
-      << " torn; " << strays << " stray temporary files (at most " << maxStraysPerKill << " per kill)";
+      << " torn; " << inFlight << " caught a temporary file being written; " << strays
+      << " stray temporary files (at most " << maxStraysPerKill << " per kill), " << straysAtEnd
+      << " present during the final write";
   return out.str();
 }
 
@@ -58,23 +61,27 @@ Verdict Judge(const FolderState& now, const FolderState& before, const FolderSta
   return Verdict::Mixed;
 }
 
-double RunUninterrupted(const std::string& program, const std::string& op, const std::string& folder) {
-  CrashChild child(program, op, folder);
-  EXPECT_TRUE(child.WaitForStart()) << op << ": the child ended before its write";
-  const int status = child.Wait();
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - child.started()).count();
+double RunUninterrupted(CrashServer& server, const std::string& op) {
+  const bool began = server.Begin();
+  EXPECT_TRUE(began) << op << ": the write did not begin";
+  if (!began) return 0;
+  const int status = server.Finish();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - server.started()).count();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << op << ": an uninterrupted write failed";
   return ms;
 }
 
-// The work folder: in memory where there is such a file system (a kill
-// tests the order of the writer's steps, which does not depend on the disk,
-// and the runs stay short), else in the temporary folder.
+// The work folder, below the system's temporary folder: on a disk the
+// writer's flushes take time, which widens the moments in which a kill finds
+// the new content half written. QEN_CRASH_DIR names another base folder
+// (for example one in memory).
 class WorkFolder {
  public:
   WorkFolder() {
-    std::string pattern = "/dev/shm/qen-crash-XXXXXX";
-    if (::access("/dev/shm", W_OK) == 0 && ::mkdtemp(pattern.data()) != nullptr) {
+    const char* base = std::getenv("QEN_CRASH_DIR");
+    if (base != nullptr && *base != '\0') {
+      std::string pattern = std::string(base) + "/qen-crash-XXXXXX";
+      if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + std::string(base));
       path_ = pattern + "/";
     } else {
       fallback_ = std::make_unique<qen::test::TempDir>();
@@ -111,13 +118,14 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
   std::filesystem::create_directories(work);
   op->Setup(work);
   const FolderState before = ReadFolderState(work);
+  CrashServer server(program, opName, work);
 
   // Uninterrupted runs: the new state, and how long the write takes.
   std::vector<double> times;
   FolderState after;
   for (int i = 0; i < 5; ++i) {
     RestoreFolderState(work, before, ReadFolderState(work));
-    times.push_back(RunUninterrupted(program, opName, work));
+    times.push_back(RunUninterrupted(server, opName));
     const FolderState state = ReadFolderState(work);
     EXPECT_TRUE(state.temporaries.empty()) << opName << ": a finished write left a temporary file";
     if (i == 0) after = state;
@@ -129,33 +137,33 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
   const double duration = times[times.size() / 2];
   figures.durationMs = duration;
 
-  // The kills: a schedule from 0 to 1.2 times the duration, then random
-  // moments within the write until enough kills have landed.
-  const int scheduled = minKills + minKills / 5;
-  std::mt19937 rng(12345);
-  // The strays of the last kills stay for the final write.
-  const int keepStraysFrom = std::max(0, minKills - 16);
+  // One kill after delayMs; the strays it leaves stay when keepStrays.
   RestoreFolderState(work, before, ReadFolderState(work));
   std::size_t straysBefore = 0;
-  for (int i = 0; i < scheduled || (figures.kills < minKills && i < 4 * minKills); ++i) {
-    const double delayMs = i < scheduled ? 1.2 * duration * i / (scheduled - 1)
-                                         : std::uniform_real_distribution<double>(0, duration)(rng);
-    CrashChild child(program, opName, work);
-    if (!child.WaitForStart()) {
-      ADD_FAILURE() << opName << ": the child ended before its write";
-      break;
+  struct Landing {
+    double delayMs;
+    Verdict verdict;
+    bool inFlight;
+  };
+  std::vector<Landing> landings;
+  auto attempt = [&](double delayMs, bool keepStrays) {
+    if (!server.Begin()) {
+      ADD_FAILURE() << opName << ": the write did not begin";
+      return false;
     }
-    SleepUntil(child.started() + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double, std::milli>(delayMs)));
-    child.Kill();
-    const int status = child.Wait();
+    SleepUntil(server.started() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double, std::milli>(delayMs)));
+    server.Kill();
+    const int status = server.Finish();
     ++figures.attempts;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++figures.kills;
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (killed) ++figures.kills;
     else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << opName << ": a write failed by itself";
 
     const FolderState now = ReadFolderState(work);
     std::string why;
-    switch (Judge(now, before, after, why)) {
+    const Verdict verdict = Judge(now, before, after, why);
+    switch (verdict) {
       case Verdict::Old: ++figures.leftOld; break;
       case Verdict::New: ++figures.leftNew; break;
       case Verdict::Mixed: ++figures.leftMixed; break;
@@ -164,21 +172,72 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
         break;
     }
     const int added = static_cast<int>(now.temporaries.size()) - static_cast<int>(straysBefore);
+    if (killed && added > 0) ++figures.inFlight;
     figures.strays += std::max(0, added);
     figures.maxStraysPerKill = std::max(figures.maxStraysPerKill, added);
-    if (figures.kills < keepStraysFrom) {
+    if (killed) landings.push_back({delayMs, verdict, added > 0});
+    if (keepStrays) {
+      straysBefore = now.temporaries.size();
+    } else {
       RemoveTemporaries(work, now.temporaries);
       straysBefore = 0;
-    } else {
-      straysBefore = now.temporaries.size();
     }
     RestoreFolderState(work, before, now);
+    return true;
+  };
+
+  // 1. Moments spread from the start of the write to 1.2 times its duration.
+  const int scheduled = minKills;
+  for (int i = 0; i < scheduled; ++i)
+    if (!attempt(1.2 * duration * i / (scheduled - 1), false)) return figures;
+
+  // 2. A closer look where the new content is written: around the kills
+  // that caught a temporary file, else around the moment that best splits
+  // the kills that left the old files from those that did not.
+  double from = 0, to = 0;
+  const double margin = 0.05 * duration;
+  double firstInFlight = -1, lastInFlight = -1;
+  for (const Landing& l : landings) {
+    if (!l.inFlight) continue;
+    if (firstInFlight < 0) firstInFlight = l.delayMs;
+    lastInFlight = l.delayMs;
   }
+  if (firstInFlight >= 0) {
+    from = firstInFlight - margin;
+    to = lastInFlight + margin;
+  } else {
+    // landings are in order of delay: count the misplaced ones per split.
+    int notOldBefore = 0;
+    int oldAfter = 0;
+    for (const Landing& l : landings) oldAfter += l.verdict == Verdict::Old;
+    int best = oldAfter;
+    double split = 0;
+    for (const Landing& l : landings) {
+      if (l.verdict == Verdict::Old) --oldAfter;
+      else ++notOldBefore;
+      if (notOldBefore + oldAfter < best) {
+        best = notOldBefore + oldAfter;
+        split = l.delayMs;
+      }
+    }
+    from = split - 2 * margin;
+    to = split + 2 * margin;
+  }
+  from = std::max(0.0, from);
+  const int focused = minKills / 4;
+  for (int i = 0; i < focused; ++i)
+    if (!attempt(from + (to - from) * i / (focused - 1), i >= focused - 16)) return figures;
+
+  // 3. Random moments within the write until enough kills have landed.
+  std::mt19937 rng(12345);
+  for (int i = 0; figures.kills < minKills && i < 2 * minKills; ++i)
+    if (!attempt(std::uniform_real_distribution<double>(0, duration)(rng), true)) return figures;
 
   // A write among the strays of the last kills still gives the new state and
   // adds no stray of its own.
+  figures.straysAtEnd = static_cast<int>(straysBefore);
   const std::size_t straysLeft = straysBefore;
-  RunUninterrupted(program, opName, work);
+  RunUninterrupted(server, opName);
   const FolderState last = ReadFolderState(work);
   EXPECT_TRUE(last.SameContent(after)) << opName << ": the write after the kills gave other files: "
                                        << DescribeDifference(after, last);

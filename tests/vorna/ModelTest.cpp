@@ -50,6 +50,11 @@ TEST(KeyTable, ListKeyForMatchesExactly) {
   EXPECT_EQ(KeyRowOfRowKey("k_PrintScrn"), 0);
   EXPECT_EQ(KeyRowOfRowKey("k_LeftMouse"), 1);
   EXPECT_EQ(KeyRowOfRowKey("k_JoyPovDown"), 164);
+  for (int row = 1; row <= kKeyCount; ++row) {
+    const auto& e = KeyTable()[static_cast<std::size_t>(row - 1)];
+    EXPECT_EQ(KeyRowOfConfigKey(e.ConfigKey), KeyRowOfRowKey(ListKeyFor(e.ConfigKey)));
+  }
+  EXPECT_EQ(KeyRowOfConfigKey("printscrn"), 0);
 }
 
 TEST(BindTypeWords, FollowTheDropDownOrder) {

@@ -8,52 +8,13 @@
 #include "FixedRecords.h"
 #include "FixedText.h"
 
-#ifdef _WIN32
-#include <filesystem>
-#else
-#include <sys/stat.h>
-#endif
+#include "model/FileStamp.h"
 
 namespace vorna {
 
 namespace {
 
 constexpr std::size_t kWidth = 30;
-
-// What identifies one version of the file: a rewrite through the atomic
-// writer gives a new file (identity), any other change moves size or times.
-struct FileStamp {
-  bool exists = false;
-  unsigned long long device = 0, inode = 0;
-  long long size = 0;
-  long long mtimeNs = 0, ctimeNs = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const std::string& path) {
-  FileStamp stamp;
-#ifdef _WIN32
-  std::error_code ec;
-  const std::filesystem::path p(std::u8string(path.begin(), path.end()));
-  const auto size = std::filesystem::file_size(p, ec);
-  if (ec) return stamp;
-  const auto time = std::filesystem::last_write_time(p, ec);
-  if (ec) return stamp;
-  stamp.exists = true;
-  stamp.size = static_cast<long long>(size);
-  stamp.mtimeNs = static_cast<long long>(time.time_since_epoch().count());
-#else
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
-  stamp.exists = true;
-  stamp.device = static_cast<unsigned long long>(st.st_dev);
-  stamp.inode = static_cast<unsigned long long>(st.st_ino);
-  stamp.size = static_cast<long long>(st.st_size);
-  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-#endif
-  return stamp;
-}
 
 std::string_view TrimView(std::string_view s) {
   const std::size_t b = s.find_first_not_of(' ');
@@ -73,11 +34,8 @@ std::string_view QueryField(std::string_view text) {
   return TrimView(text.substr(0, std::min(i, text.size())));
 }
 
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using NameIndex = std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>>;
+// Views into the cache's own trimmed names.
+using NameIndex = std::unordered_map<std::string_view, std::int32_t>;
 
 ArtifactRecord RecordFromBytes(std::string_view bytes) {
   // A trailing partial record reads with its missing bytes as blanks.
@@ -156,9 +114,9 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
   ++c.reloads;
   c.bytes.clear();
   c.records.clear();
-  c.byClass.clear();
-  c.byShow.clear();
-  c.byKey.clear();
+  c.byClass = {};
+  c.byShow = {};
+  c.byKey = {};
   c.trimmedClass.clear();
   c.trimmedShow.clear();
   c.trimmedKey.clear();
@@ -167,6 +125,9 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
 
   const std::size_t count = (c.bytes.size() + kArtifactRecordLength - 1) / kArtifactRecordLength;
   c.records.reserve(count);
+  c.trimmedClass.reserve(count);
+  c.trimmedShow.reserve(count);
+  c.trimmedKey.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t start = i * kArtifactRecordLength;
     c.records.push_back(RecordFromBytes(std::string_view(c.bytes).substr(start, kArtifactRecordLength)));
@@ -174,10 +135,16 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
     c.trimmedClass.push_back(qen::TrimBlanks(r.Class_Name));
     c.trimmedShow.push_back(qen::TrimBlanks(r.Show_Name));
     c.trimmedKey.push_back(qen::TrimBlanks(r.Key_Name));
+  }
+  // The indexes refer to the names above, which no longer move.
+  c.byClass.reserve(count);
+  c.byShow.reserve(count);
+  c.byKey.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const auto number = static_cast<std::int32_t>(i + 1);
-    c.byClass.emplace(c.trimmedClass.back(), number);  // emplace keeps the first
-    c.byShow.emplace(c.trimmedShow.back(), number);
-    c.byKey.emplace(c.trimmedKey.back(), number);
+    c.byClass.emplace(c.trimmedClass[i], number);  // emplace keeps the first
+    c.byShow.emplace(c.trimmedShow[i], number);
+    c.byKey.emplace(c.trimmedKey[i], number);
   }
   return c;
 }
@@ -201,24 +168,30 @@ namespace {
 
 // A record matches by either name; the first matching record wins, so the
 // answer is the lower of the two first occurrences within the scan.
-std::int32_t FindIn(const NameIndex& byClass, const NameIndex& byShow, const ArtifactQuery& query,
-                    std::int32_t lastRecord) {
+std::int32_t FindIn(const NameIndex& byClass, const NameIndex& byShow, const std::string_view* className,
+                    const std::string_view* showName, std::int32_t lastRecord) {
   if (lastRecord <= 0) return -1;
   std::int32_t best = -1;
   const auto consider = [&](const NameIndex& index, std::string_view name) {
     const auto it = index.find(name);
     if (it != index.end() && it->second <= lastRecord && (best < 0 || it->second < best)) best = it->second;
   };
-  if (query.className) consider(byClass, QueryField(*query.className));
-  if (query.showName) consider(byShow, QueryField(*query.showName));
+  if (className) consider(byClass, QueryField(*className));
+  if (showName) consider(byShow, QueryField(*showName));
   return best;
+}
+
+std::int32_t FindClass(const NameIndex& byClass, std::string_view className, std::int32_t lastRecord) {
+  return FindIn(byClass, byClass, &className, nullptr, lastRecord);
 }
 }  // namespace
 
 std::int32_t ArtifactCatalogue::FindArtifact(const ArtifactQuery& query, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return -1;  // an empty catalogue is not even read
   const Cache& c = Current();
-  return FindIn(c.byClass, c.byShow, query, lastRecord);
+  const std::string_view cls = query.className ? std::string_view(*query.className) : std::string_view();
+  const std::string_view show = query.showName ? std::string_view(*query.showName) : std::string_view();
+  return FindIn(c.byClass, c.byShow, query.className ? &cls : nullptr, query.showName ? &show : nullptr, lastRecord);
 }
 
 ArtifactRecord ArtifactCatalogue::GetArtifactData(std::int32_t n, std::int32_t lastRecord) const {
@@ -237,7 +210,7 @@ ArtifactRecord ArtifactCatalogue::GetArtifactData(std::int32_t n, std::int32_t l
 std::string ArtifactCatalogue::GetShowName(std::string_view className, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return {};
   const Cache& c = Current();
-  const std::int32_t n = FindIn(c.byClass, c.byShow, ArtifactQuery{std::string(className), std::nullopt}, lastRecord);
+  const std::int32_t n = FindClass(c.byClass, className, lastRecord);
   if (n < 0) return {};
   return c.trimmedShow[static_cast<std::size_t>(n - 1)];
 }
@@ -245,9 +218,17 @@ std::string ArtifactCatalogue::GetShowName(std::string_view className, std::int3
 std::string ArtifactCatalogue::GetKeyName(std::string_view className, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return std::string(kWidth, ' ');
   const Cache& c = Current();
-  const std::int32_t n = FindIn(c.byClass, c.byShow, ArtifactQuery{std::string(className), std::nullopt}, lastRecord);
+  const std::int32_t n = FindClass(c.byClass, className, lastRecord);
   if (n < 0) return std::string(kWidth, ' ');
   return c.records[static_cast<std::size_t>(n - 1)].Key_Name;
+}
+
+std::string_view ArtifactCatalogue::TrimmedKeyName(std::string_view className, std::int32_t lastRecord) const {
+  if (lastRecord <= 0) return {};
+  const Cache& c = Current();
+  const std::int32_t n = FindClass(c.byClass, className, lastRecord);
+  if (n < 0) return {};
+  return c.trimmedKey[static_cast<std::size_t>(n - 1)];
 }
 
 std::int32_t ArtifactCatalogue::FindImageKey(std::string_view key, std::int32_t lastRecord) const {

@@ -59,6 +59,9 @@ class ArtifactCatalogue {
   ArtifactRecord GetArtifactData(std::int32_t n, std::int32_t lastRecord) const;  // -1: empty fields
   std::string GetShowName(std::string_view className, std::int32_t lastRecord) const;  // trimmed or ""
   std::string GetKeyName(std::string_view className, std::int32_t lastRecord) const;   // 30 chars
+  // GetKeyName trimmed, as a view that stays valid until the next look-up
+  // outside a Pin (empty: not in the catalogue, or a record without key).
+  std::string_view TrimmedKeyName(std::string_view className, std::int32_t lastRecord) const;
   // Number of the first record whose trimmed image key equals the trimmed key; -1.
   std::int32_t FindImageKey(std::string_view key, std::int32_t lastRecord) const;
   // Records 1 to lastRecord that the file holds, in record order.

@@ -9,6 +9,11 @@
 namespace vorna {
 
 namespace {
+std::string_view TrimView(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 constexpr std::int32_t kMaxListedRecords = 32767;
 constexpr std::size_t kDescriptionBuffer = 512;  // at most 511 characters arrive
 }  // namespace
@@ -16,12 +21,12 @@ constexpr std::size_t kDescriptionBuffer = 512;  // at most 511 characters arriv
 bool MainForm::ImageKeyExists(std::string_view key) const { return FindImage(key) != nullptr; }
 
 const ArtifactImage* MainForm::FindImage(std::string_view key) const {
-  const auto it = imageIndex_.find(qen::TrimBlanks(key));
+  const auto it = imageIndex_.find(TrimView(key));
   return it == imageIndex_.end() ? nullptr : &s_.imlArtifacts[static_cast<std::size_t>(it->second)];
 }
 
 const ArtifactItem* MainForm::FindItem(std::string_view key) const {
-  const auto it = itemIndex_.find(qen::TrimBlanks(key));
+  const auto it = itemIndex_.find(TrimView(key));
   return it == itemIndex_.end() ? nullptr : &s_.lstArtifactList[static_cast<std::size_t>(it->second)];
 }
 
@@ -44,7 +49,7 @@ void MainForm::LoadArtifactList() {
     const std::string key = qen::TrimBlanks(record.Key_Name);
     // Items are filed under their image key: a record without a key, or
     // with the key of an earlier record, cannot be listed.
-    if (key.empty() || itemIndex_.count(key)) continue;
+    if (key.empty() || itemIndex_.find(key) != itemIndex_.end()) continue;
     const std::string className = qen::TrimBlanks(record.Class_Name);
     if (!ImageKeyExists(key)) {
       // Images added for a record stay until the program ends.

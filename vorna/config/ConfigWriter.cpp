@@ -3,6 +3,7 @@
 #include "config/BindingValue.h"
 #include "config/GameFiles.h"
 #include "config/MainForm.h"
+#include "model/DiskText.h"
 
 namespace vorna {
 
@@ -10,14 +11,14 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
   for (int n = 0; n < kHandCount * kHandSlots; ++n) {
     std::string value = qen::TrimBlanks(s_.Hands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)].Class_Name);
     if (value.empty()) value = "None";
-    doc.Write(kHandSection, HandOrderKey(n), qen::Utf8ToCp1252Lossy(value));
+    doc.Write(kHandSection, HandOrderKey(n), ToDisk(value));
   }
   for (const KeyBinding& binding : s_.Keys) {
     // A blank key exists only when no configuration has been read; it has
     // no place in the file.
     const std::string key = qen::TrimBlanks(binding.ConfigKey);
     if (key.empty()) continue;
-    doc.Write(kInputSection, qen::Utf8ToCp1252Lossy(key), qen::Utf8ToCp1252Lossy(BindingValue(binding)));
+    doc.Write(kInputSection, ToDisk(key), ToDisk(BindingValue(binding)));
   }
 }
 

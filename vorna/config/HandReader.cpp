@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "config/MainForm.h"
+#include "model/DiskText.h"
 
 namespace vorna {
 
@@ -8,12 +9,7 @@ namespace {
 constexpr std::size_t kHandValueBuffer = 50;  // at most 49 characters arrive
 }
 
-void MainForm::LoadHands(std::string_view fileName) {
-  qen::ProfileDocument doc;
-  const std::string path = SystemFile(fileName);
-  if (path.empty() || !doc.Load(path)) doc.LoadBytes({});
-  LoadHandsFrom(doc);
-}
+void MainForm::LoadHands(std::string_view fileName) { LoadHandsFrom(GameProfile(fileName)); }
 
 void MainForm::ShiftHandEntry(std::array<std::string, kHandSlots>& entries, int hand, int c) {
   if (c < 1 || c >= kHandSlots) return;
@@ -33,7 +29,7 @@ void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
     for (int s = 0; s < kHandSlots; ++s) {
       bytes.clear();
       doc.Read(kHandSection, HandOrderKey(10 * h + s), "None", &bytes, kHandValueBuffer);
-      entries[static_cast<std::size_t>(s)] = qen::Cp1252ToUtf8(bytes);
+      entries[static_cast<std::size_t>(s)] = FromDisk(bytes);
     }
     auto& buttons = s_.cmdHand[static_cast<std::size_t>(h + 1)];
     std::int16_t& nextFree = s_.NextFreeSlot[static_cast<std::size_t>(h + 1)];
@@ -58,12 +54,12 @@ void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
           break;
         }
         const std::string className = qen::TrimBlanks(v);
-        const std::string key = GetKeyName(className);
-        if (!qen::IsBlankField(key)) {
+        const std::string key(catalogue_.TrimmedKeyName(className, s_.gLastRecord));  // GetKeyName, trimmed
+        if (!key.empty()) {
           ++nextFree;
-          SetSlotButton(b, qen::TrimBlanks(key), className);
+          SetSlotButton(b, key, className);
           slot.Class_Name = Field(b.Tag, kNameWidth);
-          slot.Key_Name = Field(qen::TrimBlanks(key), kNameWidth);
+          slot.Key_Name = Field(key, kNameWidth);
           break;
         }
         // Not in the catalogue: drop it; the later entries move up and the

@@ -1,20 +1,23 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "config/MainForm.h"
+#include "model/DiskText.h"
 #include "keys/CommandTables.h"
 
 namespace vorna {
 
 namespace {
 constexpr std::size_t kKeyValueBuffer = 255;  // at most 254 characters arrive
+
+void ClearSlot(KeyCommand& slot) {
+  SetField(slot.Command, {}, kCommandWidth);
+  SetField(slot.Param, {}, kParamWidth);
 }
+}  // namespace
 
 void MainForm::LoadKeys(std::string_view fileName) {
-  qen::ProfileDocument doc;
-  const std::string path = SystemFile(fileName);
   // A missing or unreadable file reads as empty values: every key unbound.
-  if (path.empty() || !doc.Load(path)) doc.LoadBytes({});
-  LoadKeysFrom(doc);
+  LoadKeysFrom(GameProfile(fileName));
 }
 
 void MainForm::LoadKeysFrom(const qen::ProfileDocument& doc) {
@@ -23,7 +26,7 @@ void MainForm::LoadKeysFrom(const qen::ProfileDocument& doc) {
   for (const auto& entry : KeyTable()) {
     bytes.clear();
     doc.Read(kInputSection, entry.ConfigKey, "", &bytes, kKeyValueBuffer);
-    ParseBinding(qen::Cp1252ToUtf8(bytes), entry.ConfigKey);
+    ParseBinding(FromDisk(bytes), entry.ConfigKey);
   }
   Touch(kKeyRows | kPanel | kFlags);
 }
@@ -38,7 +41,8 @@ std::string MainForm::NextCommandArg() {
 }
 
 void MainForm::ParseBinding(std::string_view value, std::string_view configKey) {
-  const int rowNumber = KeyRowOfRowKey(ListKeyFor(configKey));
+  const ArtifactCatalogue::Pin pin(catalogue_);
+  const int rowNumber = KeyRowOfConfigKey(configKey);  // the row whose key ListKeyFor gives
   if (rowNumber < 1 || static_cast<std::size_t>(rowNumber) > s_.lstKeyBindings.size()) return;
   KeyRow& row = s_.lstKeyBindings[static_cast<std::size_t>(rowNumber - 1)];
   KeyBinding& binding = s_.Keys[static_cast<std::size_t>(rowNumber - 1)];
@@ -50,13 +54,17 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
 
   for (int c = 1; c <= 5; ++c) row.Cells[static_cast<std::size_t>(c)].clear();
   const auto store = [&](BindType type) {
-    binding.ConfigKey = Field(configKey, kConfigKeyWidth);
+    SetField(binding.ConfigKey, configKey, kConfigKeyWidth);
     binding.BindType = type;
+  };
+  const auto setSlot = [&](int n, std::string_view command, std::string_view param) {
+    SetField(binding.Slots[static_cast<std::size_t>(n)].Command, command, kCommandWidth);
+    SetField(binding.Slots[static_cast<std::size_t>(n)].Param, param, kParamWidth);
   };
   const auto unbound = [&] {
     row.Cells[kColBindType] = "None";
     store(BindType::None);
-    binding.Slots[0] = KeyCommand{};
+    ClearSlot(binding.Slots[0]);
   };
 
   if (word == "SelectHand") {
@@ -64,7 +72,7 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     row.Cells[kColBindType] = "SelectHand";
     row.Cells[1] = v;
     store(BindType::SelectHand);
-    binding.Slots[0] = KeyCommand{Field(v, kCommandWidth), Field("", kParamWidth)};
+    setSlot(0, v, {});
     s_.IgnoreEdits = false;
   } else if (word == "UseSpecifiedVelith") {
     row.Cells[kColBindType] = "UseSpecifiedVelith";
@@ -72,21 +80,20 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     std::string c = NextCommandArg();
     s_.NextKeySlot = 1;
     for (int i = 0; i < 5; ++i) {
-      const std::string key = GetKeyName(c);
-      if (!qen::IsBlankField(key)) {
+      // GetKeyName, trimmed: empty for an artifact the catalogue lacks.
+      const std::string_view key = catalogue_.TrimmedKeyName(c, s_.gLastRecord);
+      if (!key.empty()) {
         ++s_.NextKeySlot;
         if (s_.NextKeySlot < 7) {
-          const std::string imageKey = qen::TrimRightBlanks(key);
-          binding.Slots[static_cast<std::size_t>(s_.NextKeySlot - 2)] =
-              KeyCommand{Field(c, kCommandWidth), Field(imageKey, kParamWidth)};
+          setSlot(s_.NextKeySlot - 2, c, key);
           store(BindType::UseSpecifiedVelith);
-          row.Cells[static_cast<std::size_t>(s_.NextKeySlot - 1)] = ItemTextForKey(qen::TrimBlanks(key));
+          row.Cells[static_cast<std::size_t>(s_.NextKeySlot - 1)] = ItemTextForKey(key);
         }
       } else if (s_.NextKeySlot < 6) {
         // An unknown artifact or no piece left: nothing of an earlier
         // binding survives behind the known ones.
         store(BindType::UseSpecifiedVelith);
-        for (int slot = s_.NextKeySlot - 1; slot <= 4; ++slot) binding.Slots[static_cast<std::size_t>(slot)] = KeyCommand{};
+        for (int slot = s_.NextKeySlot - 1; slot <= 4; ++slot) ClearSlot(binding.Slots[static_cast<std::size_t>(slot)]);
       }
       c = NextCommandArg();
     }
@@ -99,8 +106,8 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     s_.Panel.optTalkTeamSay = word != "Say";
     s_.Panel.txtTalkMessage = argument;
     store(BindType::Talk);
-    binding.Slots[0] = KeyCommand{Field(word, kCommandWidth), Field("", kParamWidth)};
-    binding.Slots[1] = KeyCommand{Field(argument, kCommandWidth), Field("", kParamWidth)};
+    setSlot(0, word, {});
+    setSlot(1, argument, {});
     s_.IgnoreEdits = false;
   } else if (word == "Select") {
     s_.IgnoreEdits = true;
@@ -113,8 +120,8 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
       row.Cells[kColBindType] = "Select";
       row.Cells[1] = name;
       store(BindType::Select);
-      binding.Slots[0] = KeyCommand{Field("Select", kCommandWidth), Field("", kParamWidth)};
-      binding.Slots[1] = KeyCommand{Field(argument, kCommandWidth), Field(GetKeyName(argument), kParamWidth)};
+      setSlot(0, "Select", {});
+      setSlot(1, argument, GetKeyName(argument));
     }
     s_.IgnoreEdits = false;
   } else if (v.empty()) {
@@ -125,7 +132,7 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     row.Cells[1] = v;
     SetActionComboText(v);
     store(BindType::Action);
-    binding.Slots[0] = KeyCommand{Field(v, kCommandWidth), Field("", kParamWidth)};
+    setSlot(0, v, {});
     s_.IgnoreEdits = false;
   }
 }

@@ -65,6 +65,19 @@ std::string MainForm::FindUserIni() const {
   return qen::FindEntryNoCase(SystemFile({}), kUserIniProbe);
 }
 
+const qen::ProfileDocument& MainForm::GameProfile(std::string_view fileName) {
+  const std::string path = SystemFile(fileName);
+  const FileStamp stamp = path.empty() ? FileStamp{} : StampOf(path);
+  if (profile_.path == path && profile_.stamp == stamp && stamp.exists) return profile_.doc;
+  profile_.path = path;
+  profile_.stamp = stamp;
+  if (!stamp.exists || !profile_.doc.Load(path)) {
+    profile_.doc.LoadBytes({});
+    profile_.stamp = FileStamp{};  // never reused
+  }
+  return profile_.doc;
+}
+
 std::string MainForm::OtherImagePath() const {
   return qen::ResolveNoCase(s_.gAppPath, {kImagesFolder, kOtherImage});
 }

@@ -5,6 +5,7 @@
 // Everything that asks the user goes through the Prompter.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "config/WindowLayout.h"
 #include "keys/KeyPanelState.h"
 #include "model/BindType.h"
+#include "model/FileStamp.h"
 #include "model/HandTable.h"
 #include "model/KeyBinding.h"
 #include "model/KeyTable.h"
@@ -239,13 +241,27 @@ class MainForm {
   std::string ItemTextForKey(std::string_view key) const;
   std::string ImageTagForKey(std::string_view key) const;
   void ReadSettingsFile(bool* miniInterface);
+  // The parsed game configuration file, read again only when the file
+  // changed (checked before every use); a missing or unreadable file reads
+  // as an empty profile.
+  const qen::ProfileDocument& GameProfile(std::string_view fileName);
   void ShowArtifactDescription(const ArtifactItem& item);
 
   qen::Prompter& prompter_;
   MainFormState s_;
   ArtifactCatalogue catalogue_;
-  std::unordered_map<std::string, int> imageIndex_;  // image key -> imlArtifacts index
-  std::unordered_map<std::string, int> itemIndex_;   // item key -> lstArtifactList index
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using KeyIndex = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
+  KeyIndex imageIndex_;  // image key -> imlArtifacts index
+  KeyIndex itemIndex_;   // item key -> lstArtifactList index
+  struct CachedProfile {
+    std::string path;
+    FileStamp stamp;
+    qen::ProfileDocument doc;
+  } profile_;
 };
 
 }  // namespace vorna

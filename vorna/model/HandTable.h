@@ -32,5 +32,7 @@ std::string HandOrderKey(int n);
 
 // Fills or cuts text to a fixed width (characters).
 std::string Field(std::string_view text, std::size_t width);
+// The same into an existing field, reusing its storage.
+void SetField(std::string& field, std::string_view text, std::size_t width);
 
 }  // namespace vorna

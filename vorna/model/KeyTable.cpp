@@ -1,5 +1,7 @@
 #include "model/KeyTable.h"
 
+#include <unordered_map>
+
 namespace vorna {
 
 const std::array<KeyTableEntry, kKeyCount>& KeyTable() {
@@ -178,6 +180,16 @@ std::string ListKeyFor(std::string_view configKey) {
   for (const auto& entry : KeyTable())
     if (entry.ConfigKey == configKey) return std::string(entry.RowKey);
   return {};
+}
+
+int KeyRowOfConfigKey(std::string_view configKey) {
+  static const std::unordered_map<std::string_view, int> rows = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (int i = 0; i < kKeyCount; ++i) m.emplace(KeyTable()[static_cast<std::size_t>(i)].ConfigKey, i + 1);
+    return m;
+  }();
+  const auto it = rows.find(configKey);
+  return it == rows.end() ? 0 : it->second;
 }
 
 int KeyRowOfRowKey(std::string_view rowKey) {

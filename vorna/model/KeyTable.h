@@ -23,5 +23,8 @@ std::string ListKeyFor(std::string_view configKey);
 
 // 1-based row whose row key equals rowKey exactly; 0 when there is none.
 int KeyRowOfRowKey(std::string_view rowKey);
+// 1-based row whose configuration key equals configKey exactly; 0 when none
+// (the row ListKeyFor names).
+int KeyRowOfConfigKey(std::string_view configKey);
 
 }  // namespace vorna

@@ -39,9 +39,6 @@
 #include "config/MainForm.h"
 #include "config/WindowLayout.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
-extern QElapsedTimer gT; long long CpuUs();
 using vorna::ui::ArtifactListWidget;
 using vorna::ui::SlotButtonWidget;
 using vorna::ui::TabPage;
@@ -70,13 +67,6 @@ vorna::MouseButton ToCoreButton(Qt::MouseButton b) {
   }
 }
 
-// A drop-down's open list is at least as wide as its longest entry.
-void WidenPopup(QComboBox* combo) {
-  QAbstractItemView* view = combo->view();
-  const int wanted = view->sizeHintForColumn(0) + view->verticalScrollBar()->sizeHint().width() + 8;
-  view->setMinimumWidth(std::max(combo->width(), wanted));
-}
-
 void RenderCombo(QComboBox* combo, const vorna::ComboState& st) {
   bool same = combo->count() == static_cast<int>(st.Entries.size());
   for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == Q(st.Entries[i]);
@@ -87,7 +77,6 @@ void RenderCombo(QComboBox* combo, const vorna::ComboState& st) {
     for (const auto& e : st.Entries) items << Q(e);
     combo->addItems(items);
     combo->setCurrentIndex(-1);
-    WidenPopup(combo);
   }
   if (combo->currentIndex() != st.ListIndex) combo->setCurrentIndex(st.ListIndex);
   if (combo->isEditable()) {
@@ -115,16 +104,12 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
     prompter = ownPrompter_.get();
   }
   prompter_ = prompter;
-  fprintf(stderr,"prompter_ =  %lld\n", CpuUs());
   programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
   core_ = std::make_unique<vorna::MainForm>(*prompter_, programFolder_);
-  fprintf(stderr,"core_ = std: %lld\n", CpuUs());
   pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->OtherImagePath()));
 
   BuildMenus();
-  fprintf(stderr,"BuildMenus() %lld\n", CpuUs());
   central_ = new QWidget(this);
-  fprintf(stderr,"central_ = n %lld\n", CpuUs());
   central_->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(central_);
 
@@ -139,19 +124,12 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   tabMain->addTab(handsPage, QStringLiteral("Hands"));
   tabMain->addTab(keysPage, QStringLiteral("Keys"));
   BuildHandsTab(handsPage);
-  fprintf(stderr,"BuildHandsTa %lld\n", CpuUs());
   BuildKeysTab(keysPage);
-  fprintf(stderr,"BuildKeysTab %lld\n", CpuUs());
   BuildArtifactArea(central_);
-  fprintf(stderr,"BuildArtifac %lld\n", CpuUs());
   BuildHelpBar();
-  fprintf(stderr,"BuildHelpBar %lld\n", CpuUs());
   FitTexts();
-  fprintf(stderr,"FitTexts(); %lld\n", CpuUs());
   SetAccessibleNames();
-  fprintf(stderr,"SetAccessibl %lld\n", CpuUs());
   ConnectEvents();
-  fprintf(stderr,"ConnectEvent %lld\n", CpuUs());
 
   // Pointer movement over these sets the help bar's text.
   WatchPointer(central_, "frmMain");
@@ -194,9 +172,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
 
   core_->StartUp();
-  fprintf(stderr,"core_->Start %lld\n", CpuUs());
   Render();
-  fprintf(stderr,"Render(); %lld\n", CpuUs());
 }
 
 frmMain::~frmMain() = default;
@@ -458,6 +434,16 @@ void frmMain::RenderPanel() {
   if (txtTalkMessage->text() != Q(p.txtTalkMessage)) txtTalkMessage->setText(Q(p.txtTalkMessage));
 
   const vorna::PanelVisibility& v = p.Visible;
+  // The key's name is large and bold; its label takes the height of the
+  // longest name the first time the panel shows (its font is loaded then).
+  if (v.lblKeyToBind && !keyLabelFitted_) {
+    keyLabelFitted_ = true;
+    const QString text = lblKeyToBind->text();
+    lblKeyToBind->setText(QStringLiteral("Mouse Wheel Down"));
+    const int needed = lblKeyToBind->heightForWidth(lblKeyToBind->width());
+    if (needed > lblKeyToBind->height()) lblKeyToBind->resize(lblKeyToBind->width(), needed);
+    lblKeyToBind->setText(text);
+  }
   auto show = [](QWidget* w, bool visible) {
     if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
   };

@@ -174,4 +174,5 @@ class frmMain : public QMainWindow {
   int extraHeight_ = -1;  // pixels the platform's bars need beyond the designed ones
   bool exiting_ = false;
   bool centred_ = false;
+  bool keyLabelFitted_ = false;
 };

@@ -20,6 +20,7 @@
 #include "FrmMain.h"
 #include "SlotButtonWidget.h"
 #include "TwipGeometry.h"
+#include "WideComboBox.h"
 #include "Twips.h"
 
 using vorna::ui::ArtifactListWidget;
@@ -27,6 +28,7 @@ using vorna::ui::GrowToFitText;
 using vorna::ui::PlaceTwips;
 using vorna::ui::SlotButtonWidget;
 using vorna::ui::TabPage;
+using vorna::ui::WideComboBox;
 
 namespace {
 
@@ -150,7 +152,7 @@ void frmMain::BuildKeysTab(TabPage* page) {
   lblBindDesc = Named(new QLabel(QStringLiteral("Bind Type"), fra), "lblBindDesc");
   PlaceTwips(lblBindDesc, 3120, 3360, 735, 255);
 
-  cboBindType = Named(new QComboBox(fra), "cboBindType");
+  cboBindType = Named(new WideComboBox(fra), "cboBindType");
   cboBindType->setEditable(false);
   PlaceTwips(cboBindType, 3120, 3720, 2295, 315);
 
@@ -165,17 +167,17 @@ void frmMain::BuildKeysTab(TabPage* page) {
   lblComboType = Named(new QLabel(fra), "lblComboType");
   PlaceTwips(lblComboType, 5520, 3360, 2175, 255);
 
-  cboActionBind = Named(new QComboBox(fra), "cboActionBind");
+  cboActionBind = Named(new WideComboBox(fra), "cboActionBind");
   cboActionBind->setEditable(true);
   cboActionBind->setInsertPolicy(QComboBox::NoInsert);
   cboActionBind->setMaxVisibleItems(20);
   PlaceTwips(cboActionBind, 5520, 3720, 2415, 315);
 
-  cboSelectHands = Named(new QComboBox(fra), "cboSelectHands");
+  cboSelectHands = Named(new WideComboBox(fra), "cboSelectHands");
   cboSelectHands->setEditable(false);
   PlaceTwips(cboSelectHands, 5520, 3720, 2415, 315);
 
-  cboArtifactList = Named(new QComboBox(fra), "cboArtifactList");
+  cboArtifactList = Named(new WideComboBox(fra), "cboArtifactList");
   cboArtifactList->setEditable(false);
   cboArtifactList->setMaxVisibleItems(20);
   PlaceTwips(cboArtifactList, 5520, 3720, 2415, 315);
@@ -258,18 +260,8 @@ void frmMain::FitTexts() {
   lblArtifactTitle->setText(QStringLiteral("W"));
   GrowToFitText(lblArtifactTitle);
   lblArtifactTitle->clear();
-  {
-    QFontMetrics fm(lblKeyToBind->font());
-    lblKeyToBind->setText(QStringLiteral("Mouse Wheel Down"));
-    int needed = lblKeyToBind->heightForWidth(lblKeyToBind->width());
-    if (needed > lblKeyToBind->height()) lblKeyToBind->resize(lblKeyToBind->width(), needed);
-    lblKeyToBind->clear();
-  }
-  for (QComboBox* c : {cboActionBind, cboArtifactList, cboSelectHands, cboBindType}) {
-    // The open list shows whole entries even where the closed box is narrow.
-    c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+  for (QComboBox* c : {cboActionBind, cboArtifactList, cboSelectHands, cboBindType})
     if (c->height() < c->fontMetrics().height() + 4) c->resize(c->width(), c->fontMetrics().height() + 4);
-  }
   if (txtTalkMessage->height() < txtTalkMessage->fontMetrics().height() + 4)
     txtTalkMessage->resize(txtTalkMessage->width(), txtTalkMessage->fontMetrics().height() + 4);
 }
