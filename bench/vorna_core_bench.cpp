@@ -30,6 +30,7 @@ std::string ClassOf(int n) { return "VelithInvBench" + std::to_string(n); }
 
 struct Fixture {
   std::string root, app, game, system, userIni, catalogue, cfg, floorOut;
+  std::string userBytes, catalogueBytes;
   std::unique_ptr<qen::ScriptedPrompter> prompter;
   std::unique_ptr<vorna::MainForm> form;
 };
@@ -82,8 +83,10 @@ Fixture& TheFixture() {
     x.catalogue = x.app + "Artifact.dat";
     x.cfg = x.root + "bench.cfg";
     x.floorOut = x.system + "floor.ini";
-    qen::WriteFileAtomic(x.catalogue, MakeCatalogue());
-    qen::WriteFileAtomic(x.userIni, MakeUserIni());
+    x.catalogueBytes = MakeCatalogue();
+    x.userBytes = MakeUserIni();
+    qen::WriteFileAtomic(x.catalogue, x.catalogueBytes);
+    qen::WriteFileAtomic(x.userIni, x.userBytes);
     qen::WriteFileAtomic(x.app + "VORNA.ini", "\"" + x.game + "\",\"0\"\r\n");
     x.prompter = std::make_unique<qen::ScriptedPrompter>();
     x.form = std::make_unique<vorna::MainForm>(*x.prompter, x.app);
@@ -103,6 +106,14 @@ void Floor(Fixture& f) {
   std::string catalogue;
   qen::ReadWholeFile(f.catalogue, catalogue);
   benchmark::DoNotOptimize(catalogue.data());
+}
+
+// Untimed, before each measured operation: both files are written anew, so
+// no cache of an earlier round can answer; each operation reads the
+// configuration and the catalogue afresh, as the floor does.
+void FreshFiles(Fixture& f) {
+  qen::WriteFileAtomic(f.userIni, f.userBytes);
+  qen::WriteFileAtomic(f.catalogue, f.catalogueBytes);
 }
 
 void ReadHandsAndKeys(Fixture& f) {
@@ -138,6 +149,7 @@ void Paired(benchmark::State& state, const char* label, void (*op)(Fixture&)) {
   Timing t{label, {}, {}};
   bool floorFirst = true;
   for (auto _ : state) {
+    FreshFiles(f);
     if (floorFirst) {
       t.floor.push_back(SecondsOf(Floor, f));
       t.op.push_back(SecondsOf(op, f));

@@ -1,7 +1,9 @@
 // VORNA from process start to its first shown window (offscreen) on a copy of
 // the sample game, against a bare Qt Widgets window started the same way in
 // the same run. Each iteration starts both; the counters give both times and
-// their ratio (target: at most 1.5).
+// their ratio (target: at most 1.5). Two end points: the window shown (the
+// program ends right after show()), and the window painted for the first
+// time (its pictures and texts drawn).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,9 +58,9 @@ double RunSeconds(const std::string& program) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_VornaStartupVersusBareWindow(benchmark::State& state) {
+void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("QEN_QUIT_AFTER_SHOW", "1", 1);
+  setenv("QEN_QUIT_AFTER_SHOW", endPoint, 1);
   VornaFolder folder;
   // One start of each before measuring: the system's file cache warms up.
   if (RunSeconds(BARE_WINDOW_EXE) < 0 || RunSeconds(folder.program.string()) < 0) {
@@ -82,10 +84,17 @@ void BM_VornaStartupVersusBareWindow(benchmark::State& state) {
   state.counters["bare_ms"] = bare / n * 1000.0;
   state.counters["vorna_ms"] = vorna / n * 1000.0;
   state.counters["ratio"] = vorna / bare;
-  std::printf("VORNA start-up: %.1f ms, bare Qt window: %.1f ms, ratio %.2f (target <= 1.5)\n",
-              vorna / n * 1000.0, bare / n * 1000.0, vorna / bare);
+  std::printf("VORNA start-up to the window %s: %.1f ms, bare Qt window: %.1f ms, ratio %.2f (target <= 1.5)\n",
+              std::string(endPoint) == "paint" ? "painted" : "shown", vorna / n * 1000.0,
+              bare / n * 1000.0, vorna / bare);
 }
-BENCHMARK(BM_VornaStartupVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_VornaShownVersusBareWindow(benchmark::State& state) { VornaStartupVersusBareWindow(state, "1"); }
+void BM_VornaPaintedVersusBareWindow(benchmark::State& state) {
+  VornaStartupVersusBareWindow(state, "paint");
+}
+BENCHMARK(BM_VornaShownVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_VornaPaintedVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

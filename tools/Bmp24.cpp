@@ -1,7 +1,5 @@
 #include "Bmp24.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
 #include <cstdint>
 
 namespace qen::assets {
@@ -46,18 +44,6 @@ std::string EncodeBmp24(const QImage& image) {
     }
   }
   return out;
-}
-
-QImage RenderSvgOnGrey(const QString& svgPath, int size) {
-  QSvgRenderer renderer(svgPath);
-  if (!renderer.isValid()) return {};
-  QImage image(size, size, QImage::Format_RGB32);
-  image.fill(qRgb(192, 192, 192));
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, QRectF(0, 0, size, size));
-  painter.end();
-  return image;
 }
 
 }  // namespace qen::assets

@@ -11,9 +11,4 @@ namespace qen::assets {
 // order, each padded to a multiple of four bytes. Alpha is dropped.
 std::string EncodeBmp24(const QImage& image);
 
-// The drawing of an SVG file on a square of light grey (192, 192, 192), so
-// the program's mask colour shows wherever the drawing leaves a gap. Null
-// when the file is not a readable SVG.
-QImage RenderSvgOnGrey(const QString& svgPath, int size);
-
 }  // namespace qen::assets

@@ -2,6 +2,10 @@
 //
 //   qen_make_assets catalogue <artifacts.csv> <Artifact.dat>
 //   qen_make_assets picture <drawing.svg> <picture.bmp>
+//   qen_make_assets render <drawing.svg> <picture.png> <size> [on-grey]
+//
+// "render" draws the drawing at size x size pixels into a PNG file, over
+// light grey (192, 192, 192) with "on-grey", else over transparency.
 //
 // Any fault in the source ends the program with a message and exit code 1, so
 // the build stops instead of shipping a wrong catalogue.
@@ -16,6 +20,7 @@
 #include "ArtifactCatalogueSource.h"
 #include "AtomicFile.h"
 #include "Bmp24.h"
+#include "SvgDrawing.h"
 
 namespace {
 
@@ -56,6 +61,21 @@ int MakePicture(const QString& svgPath, const QString& outputPath) {
   return 0;
 }
 
+int RenderPicture(const QString& svgPath, const QString& outputPath, const QString& sizeText, bool onGrey) {
+  bool isNumber = false;
+  const int size = sizeText.toInt(&isNumber);
+  if (!isNumber || size < 1 || size > 4096) {
+    return Fail("\"" + sizeText.toStdString() + "\" is not a picture size from 1 to 4096");
+  }
+  const QImage image = qen::assets::RenderSvg(svgPath, size, onGrey ? qen::assets::kPictureGrey : 0x00000000);
+  if (image.isNull()) return Fail(svgPath.toStdString() + ": not a readable SVG drawing");
+  const std::string png = qen::assets::EncodePng(image);
+  if (png.empty()) return Fail(outputPath.toStdString() + ": the picture could not be encoded as PNG");
+  std::string error;
+  if (!WriteOutput(outputPath, png, error)) return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +83,11 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() == 4 && args[1] == "catalogue") return MakeCatalogue(args[2], args[3]);
   if (args.size() == 4 && args[1] == "picture") return MakePicture(args[2], args[3]);
+  if (args.size() == 5 && args[1] == "render") return RenderPicture(args[2], args[3], args[4], false);
+  if (args.size() == 6 && args[1] == "render" && args[5] == "on-grey") {
+    return RenderPicture(args[2], args[3], args[4], true);
+  }
   return Fail("usage: qen_make_assets catalogue <artifacts.csv> <Artifact.dat> | "
-              "picture <drawing.svg> <picture.bmp>");
+              "picture <drawing.svg> <picture.bmp> | "
+              "render <drawing.svg> <picture.png> <size> [on-grey]");
 }

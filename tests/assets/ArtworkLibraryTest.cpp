@@ -1,22 +1,28 @@
 // The pictures built into VORNA: every artifact key draws a distinct 64 x 64
-// picture with the grey made transparent, and bitmaps from disk are masked
-// the same way.
+// picture with the grey made transparent, each built-in picture is what its
+// SVG drawing shows today, and bitmaps from disk are masked the same way.
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArtworkLibrary.h"
 #include "Bmp24.h"
+#include "SvgDrawing.h"
 #include "TempDir.h"
 
 namespace {
 
 using vorna::ui::BuiltInArtifactKeys;
 using vorna::ui::BuiltInArtifactPicture;
+
+const QString kArtworkSource = QStringLiteral(QEN_ARTWORK_SOURCE_DIR);
 
 const QStringList kBuiltInKeys = {
     "k_Absorb",        "k_AirPulse",  "k_AuraofUnraveling", "k_Balefire",       "k_Champion",
@@ -26,6 +32,24 @@ const QStringList kBuiltInKeys = {
     "k_ExplosiveWard", "k_Levitate",  "k_ChainLightning",   "k_LightSphere",    "k_Minion",
     "k_PersonalIllusion", "k_Reflect", "k_Unravel",         "k_Seal",           "k_Seeker",
     "k_PersonalShield", "k_Shift"};
+
+// The largest difference of any channel of any pixel, compared premultiplied
+// (how the pixels show); -1 when the sizes differ.
+int LargestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const QImage p = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage q = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int largest = 0;
+  for (int y = 0; y < p.height(); ++y) {
+    for (int x = 0; x < p.width(); ++x) {
+      const QRgb u = p.pixel(x, y), v = q.pixel(x, y);
+      for (int d : {qAlpha(u) - qAlpha(v), qRed(u) - qRed(v), qGreen(u) - qGreen(v), qBlue(u) - qBlue(v)}) {
+        largest = std::max(largest, std::abs(d));
+      }
+    }
+  }
+  return largest;
+}
 
 int OpaquePixels(const QImage& image) {
   int count = 0;
@@ -73,6 +97,28 @@ TEST(BuiltInArtifactPictures, EveryKeyDrawsA64By64PictureWithTransparentCorners)
   for (const QString& key : kBuiltInKeys) ExpectArtifactPicture(BuiltInArtifactPicture(key), key);
 }
 
+// The compiled-in pictures are the drawings as they stand: a changed SVG that
+// did not reach the program, a wrong background or a lost mask shows here.
+TEST(BuiltInArtifactPictures, MatchAFreshDrawingOfTheirSvgMasked) {
+  std::vector<std::pair<QString, QPixmap>> pictures;
+  for (const QString& key : kBuiltInKeys) {
+    pictures.emplace_back(kArtworkSource + "/artifacts/" + key + ".svg", BuiltInArtifactPicture(key));
+  }
+  pictures.emplace_back(kArtworkSource + "/Other.svg", vorna::ui::PlaceholderPicture());
+  for (const auto& [drawing, picture] : pictures) {
+    SCOPED_TRACE(drawing.toStdString());
+    const QImage fresh = qen::assets::RenderSvgOnGrey(drawing, 64);
+    ASSERT_FALSE(fresh.isNull());
+    const QImage expected = vorna::ui::MaskTransparentGrey(fresh);
+    const QImage shown = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(64, 64));
+    int different = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) different += shown.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(different, 0);
+  }
+}
+
 TEST(BuiltInArtifactPictures, AllPicturesDifferPairwise) {
   std::vector<QImage> images;
   for (const QString& key : kBuiltInKeys) {
@@ -103,8 +149,15 @@ TEST(ProgramArtwork, PlaceholderIconAndAboutPictureAreDrawn) {
 
   const QIcon icon = vorna::ui::VornaIcon();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+  // Every size is drawn for itself from the drawing, not scaled from another.
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage fresh = qen::assets::RenderSvg(kArtworkSource + "/vorna.svg", size, 0x00000000);
+    ASSERT_FALSE(fresh.isNull());
+    // PNG keeps colours unpremultiplied: a step of rounding at the soft edges.
+    EXPECT_LE(LargestDifference(icon.pixmap(size, size).toImage(), fresh), 1);
+  }
   const QImage big = icon.pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(qAlpha(big.pixel(0, 0)), 0);  // a round badge: the corners stay clear
   EXPECT_EQ(qAlpha(big.pixel(32, 32)), 255);
@@ -113,6 +166,8 @@ TEST(ProgramArtwork, PlaceholderIconAndAboutPictureAreDrawn) {
   ASSERT_FALSE(about.isNull());
   EXPECT_EQ(about.size(), QSize(64, 64));
   EXPECT_EQ(OpaquePixels(about.toImage().convertToFormat(QImage::Format_ARGB32)), 64 * 64);
+  EXPECT_EQ(LargestDifference(about.toImage(), qen::assets::RenderSvg(kArtworkSource + "/about.svg", 64, 0x00000000)),
+            0);
 }
 
 TEST(MaskTransparentGrey, OnlyExactLightGreyBecomesTransparent) {

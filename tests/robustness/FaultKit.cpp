@@ -105,7 +105,8 @@ void FaultOnFile::Apply() {
       SetAtomicWriteFailAfterBytes(0);
       break;
     case WriteFault::FullDiskMidway:
-      SetAtomicWriteFailAfterBytes(100);
+      // Every file the programs write is longer than this.
+      SetAtomicWriteFailAfterBytes(20);
       break;
   }
 }

@@ -95,6 +95,23 @@ TEST_F(KeyReader, SeesTheCurrentCatalogueWithoutAScanPerLookup) {
   EXPECT_EQ(form->Catalogue().ReloadCount(), reloads + 1);
 }
 
+TEST_F(KeyReader, AChangedFileIsReadAgain) {
+  WriteUserIni(InputSection({{"Tab", "Jump"}}));
+  Start();
+  form->LoadKeys("User.ini");
+  ASSERT_EQ(Row("Tab").Cells[1], "Jump");
+  WriteUserIni(InputSection({{"Tab", "Fire"}}));  // a new file of the same size
+  form->LoadKeys("User.ini");
+  EXPECT_EQ(Row("Tab").Cells[1], "Fire");
+  tmp.Write("game/System/User.ini", InputSection({{"Tab", "Walk it"}}));  // changed in place
+  form->LoadHands("User.ini");
+  form->LoadKeys("User.ini");
+  EXPECT_EQ(Row("Tab").Cells[1], "Walk it");
+  std::remove(UserIni().c_str());
+  form->LoadKeys("User.ini");
+  EXPECT_EQ(Row("Tab").Cells[0], "None");
+}
+
 TEST_F(KeyReader, PrintScrnIsFoundUnderItsRowKey) {
   WriteUserIni(InputSection({{"PrintScrn", "SShot"}, {"LeftMouse", "Fire"}, {"JoyPovDown", "Jump"}}));
   Start();

@@ -1,6 +1,7 @@
 #include "artifacts/ArtifactCatalogue.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -8,7 +9,9 @@
 #include "FixedRecords.h"
 #include "FixedText.h"
 
+#include "model/DiskText.h"
 #include "model/FileStamp.h"
+#include "model/HandTable.h"
 
 namespace vorna {
 
@@ -41,10 +44,11 @@ ArtifactRecord RecordFromBytes(std::string_view bytes) {
   // A trailing partial record reads with its missing bytes as blanks.
   std::string full(bytes);
   full.resize(kArtifactRecordLength, ' ');
+  const std::string_view view(full);
   ArtifactRecord r;
-  r.Class_Name = qen::PadField(qen::GetText(full, 0, kWidth), kWidth);
-  r.Show_Name = qen::PadField(qen::GetText(full, 30, kWidth), kWidth);
-  r.Key_Name = qen::PadField(qen::GetText(full, 60, kWidth), kWidth);
+  r.Class_Name = Field(FromDisk(view.substr(0, kWidth)), kWidth);
+  r.Show_Name = Field(FromDisk(view.substr(30, kWidth)), kWidth);
+  r.Key_Name = Field(FromDisk(view.substr(60, kWidth)), kWidth);
   return r;
 }
 
@@ -64,11 +68,18 @@ struct ArtifactCatalogue::Cache {
   int pins = 0;
   long long reloads = 0;
   long long checks = 0;
-  std::string bytes;
-  std::vector<ArtifactRecord> records;  // every record the file holds, partial last included
-  // First record number (from 1) for each trimmed name.
-  NameIndex byClass, byShow, byKey;
-  std::vector<std::string> trimmedClass, trimmedShow, trimmedKey;
+  std::string bytes;    // the whole file
+  std::size_t count = 0;  // records the file holds, a trailing partial one included
+  // Trimmed names of each record as UTF-8: views into bytes for plain ASCII,
+  // else into converted.
+  std::vector<std::string_view> cls, show, key;
+  std::deque<std::string> converted;
+  NameIndex byClass, byShow, byKey;  // first record number (from 1) for each name
+
+  std::string_view RecordBytes(std::size_t i) const {
+    return std::string_view(bytes).substr(i * kArtifactRecordLength, kArtifactRecordLength);
+  }
+  ArtifactRecord Record(std::size_t i) const { return RecordFromBytes(RecordBytes(i)); }
 };
 
 ArtifactRecord MakeArtifactRecord(std::string_view className, std::string_view showName,
@@ -113,38 +124,41 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
   c.valid = true;
   ++c.reloads;
   c.bytes.clear();
-  c.records.clear();
+  c.cls.clear();
+  c.show.clear();
+  c.key.clear();
+  c.converted.clear();
   c.byClass = {};
   c.byShow = {};
   c.byKey = {};
-  c.trimmedClass.clear();
-  c.trimmedShow.clear();
-  c.trimmedKey.clear();
   // A missing or unreadable file is an empty catalogue; reading never creates it.
   if (stamp.exists && !qen::ReadWholeFile(path_, c.bytes)) c.bytes.clear();
 
-  const std::size_t count = (c.bytes.size() + kArtifactRecordLength - 1) / kArtifactRecordLength;
-  c.records.reserve(count);
-  c.trimmedClass.reserve(count);
-  c.trimmedShow.reserve(count);
-  c.trimmedKey.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t start = i * kArtifactRecordLength;
-    c.records.push_back(RecordFromBytes(std::string_view(c.bytes).substr(start, kArtifactRecordLength)));
-    const ArtifactRecord& r = c.records.back();
-    c.trimmedClass.push_back(qen::TrimBlanks(r.Class_Name));
-    c.trimmedShow.push_back(qen::TrimBlanks(r.Show_Name));
-    c.trimmedKey.push_back(qen::TrimBlanks(r.Key_Name));
+  c.count = (c.bytes.size() + kArtifactRecordLength - 1) / kArtifactRecordLength;
+  c.cls.reserve(c.count);
+  c.show.reserve(c.count);
+  c.key.reserve(c.count);
+  const auto name = [&](std::string_view record, std::size_t offset) -> std::string_view {
+    const std::string_view field = offset < record.size() ? TrimView(record.substr(offset, kWidth)) : std::string_view();
+    for (const char ch : field) {
+      if (static_cast<unsigned char>(ch) >= 0x80) return c.converted.emplace_back(qen::Cp1252ToUtf8(field));
+    }
+    return field;
+  };
+  for (std::size_t i = 0; i < c.count; ++i) {
+    const std::string_view record = c.RecordBytes(i);
+    c.cls.push_back(name(record, 0));
+    c.show.push_back(name(record, 30));
+    c.key.push_back(name(record, 60));
   }
-  // The indexes refer to the names above, which no longer move.
-  c.byClass.reserve(count);
-  c.byShow.reserve(count);
-  c.byKey.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  c.byClass.reserve(c.count);
+  c.byShow.reserve(c.count);
+  c.byKey.reserve(c.count);
+  for (std::size_t i = 0; i < c.count; ++i) {
     const auto number = static_cast<std::int32_t>(i + 1);
-    c.byClass.emplace(c.trimmedClass[i], number);  // emplace keeps the first
-    c.byShow.emplace(c.trimmedShow[i], number);
-    c.byKey.emplace(c.trimmedKey[i], number);
+    c.byClass.emplace(c.cls[i], number);  // emplace keeps the first
+    c.byShow.emplace(c.show[i], number);
+    c.byKey.emplace(c.key[i], number);
   }
   return c;
 }
@@ -203,8 +217,8 @@ ArtifactRecord ArtifactCatalogue::GetArtifactData(std::int32_t n, std::int32_t l
     return empty;
   }
   const Cache& c = Current();
-  if (static_cast<std::size_t>(n) > c.records.size()) return ArtifactRecord{};
-  return c.records[static_cast<std::size_t>(n - 1)];
+  if (static_cast<std::size_t>(n) > c.count) return ArtifactRecord{};
+  return c.Record(static_cast<std::size_t>(n - 1));
 }
 
 std::string ArtifactCatalogue::GetShowName(std::string_view className, std::int32_t lastRecord) const {
@@ -212,7 +226,7 @@ std::string ArtifactCatalogue::GetShowName(std::string_view className, std::int3
   const Cache& c = Current();
   const std::int32_t n = FindClass(c.byClass, className, lastRecord);
   if (n < 0) return {};
-  return c.trimmedShow[static_cast<std::size_t>(n - 1)];
+  return std::string(c.show[static_cast<std::size_t>(n - 1)]);
 }
 
 std::string ArtifactCatalogue::GetKeyName(std::string_view className, std::int32_t lastRecord) const {
@@ -220,7 +234,7 @@ std::string ArtifactCatalogue::GetKeyName(std::string_view className, std::int32
   const Cache& c = Current();
   const std::int32_t n = FindClass(c.byClass, className, lastRecord);
   if (n < 0) return std::string(kWidth, ' ');
-  return c.records[static_cast<std::size_t>(n - 1)].Key_Name;
+  return c.Record(static_cast<std::size_t>(n - 1)).Key_Name;
 }
 
 std::string_view ArtifactCatalogue::TrimmedKeyName(std::string_view className, std::int32_t lastRecord) const {
@@ -228,7 +242,7 @@ std::string_view ArtifactCatalogue::TrimmedKeyName(std::string_view className, s
   const Cache& c = Current();
   const std::int32_t n = FindClass(c.byClass, className, lastRecord);
   if (n < 0) return {};
-  return c.trimmedKey[static_cast<std::size_t>(n - 1)];
+  return c.key[static_cast<std::size_t>(n - 1)];
 }
 
 std::int32_t ArtifactCatalogue::FindImageKey(std::string_view key, std::int32_t lastRecord) const {
@@ -241,8 +255,11 @@ std::int32_t ArtifactCatalogue::FindImageKey(std::string_view key, std::int32_t 
 
 std::vector<ArtifactRecord> ArtifactCatalogue::Records(std::int32_t lastRecord) const {
   const Cache& c = Current();
-  const std::size_t n = std::min(c.records.size(), static_cast<std::size_t>(std::max<std::int32_t>(lastRecord, 0)));
-  return std::vector<ArtifactRecord>(c.records.begin(), c.records.begin() + static_cast<std::ptrdiff_t>(n));
+  const std::size_t n = std::min(c.count, static_cast<std::size_t>(std::max<std::int32_t>(lastRecord, 0)));
+  std::vector<ArtifactRecord> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(c.Record(i));
+  return out;
 }
 
 bool ArtifactCatalogue::Append(const ArtifactRecord& record, std::int32_t lastRecord,

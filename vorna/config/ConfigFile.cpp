@@ -5,17 +5,22 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "QuotedRecords.h"
+#include "model/DiskText.h"
 
 namespace vorna {
 
 namespace {
 
-std::string Disk(std::string_view utf8Field, std::size_t width) {
-  return qen::Utf8ToCp1252Lossy(qen::PadField(utf8Field, width));
-}
+std::string Disk(std::string_view utf8Field, std::size_t width) { return ToDisk(Field(utf8Field, width)); }
 
-std::string Memory(const qen::QuotedField& field, std::size_t width) {
-  return qen::PadField(qen::Cp1252ToUtf8(field.text), width);
+void Store(std::string& modelField, const qen::QuotedField& field, std::size_t width) {
+  for (const char c : field.text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      SetField(modelField, FromDisk(field.text), width);
+      return;
+    }
+  }
+  SetField(modelField, field.text, width);
 }
 
 std::string LineProblem(std::size_t lineNumber, const std::string& what) {
@@ -87,8 +92,8 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
   for (int n = 0; n < kHandCount * kHandSlots; ++n) {
     if (!twoFields(fields, what)) return fail(what);
     HandSlot& slot = newHands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)];
-    slot.Class_Name = Memory(fields[0], kNameWidth);
-    slot.Key_Name = Memory(fields[1], kNameWidth);
+    Store(slot.Class_Name, fields[0], kNameWidth);
+    Store(slot.Key_Name, fields[1], kNameWidth);
   }
   for (KeyBinding& binding : newKeys) {
     if (!twoFields(fields, what)) return fail(what);
@@ -98,15 +103,15 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
     const auto type = BindTypeFromNumber(number);
     if (!type) return fail(LineProblem(lineNo, "holds the unknown bind type " + std::to_string(number)));
     binding.BindType = *type;
-    binding.ConfigKey = Memory(fields[1], kConfigKeyWidth);
+    Store(binding.ConfigKey, fields[1], kConfigKeyWidth);
     for (KeyCommand& slot : binding.Slots) {
       if (!twoFields(fields, what)) return fail(what);
-      slot.Command = Memory(fields[0], kCommandWidth);
-      slot.Param = Memory(fields[1], kParamWidth);
+      Store(slot.Command, fields[0], kCommandWidth);
+      Store(slot.Param, fields[1], kParamWidth);
     }
   }
-  hands = newHands;
-  keys = newKeys;
+  hands = std::move(newHands);
+  keys = std::move(newKeys);
   return true;
 }
 

@@ -68,8 +68,8 @@ bool MainForm::OpenCfgFile(const std::string& path) {
             qen::MsgIcon::Critical);
     return false;
   }
-  s_.Hands = hands;
-  s_.Keys = keys;
+  s_.Hands = std::move(hands);
+  s_.Keys = std::move(keys);
   const std::string currentIni = s_.gCurrentINI;
   s_.gCurrentINI = kScratchIni;
   RereadThroughMemory(false);

@@ -2,30 +2,21 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace vorna::ui {
 namespace {
 
 constexpr QRgb kTransparentGrey = 0xFFC0C0C0;
 
-// Draws an SVG resource into a square picture. Artifact drawings paint their
-// own grey background; the icon leaves its corners see-through.
-QImage RenderSvg(const QString& resource, int size, QRgb background) {
-  QSvgRenderer renderer(resource);
-  if (!renderer.isValid()) return {};
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(background);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, QRectF(0, 0, size, size));
-  painter.end();
-  return image;
-}
+// Sizes of the icon's pictures, as the build draws them.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-QPixmap RenderMaskedPicture(const QString& resource) {
-  const QImage image = RenderSvg(resource, kArtifactPictureSize, kTransparentGrey);
+// A picture the build drew from its SVG drawing; null when it is missing.
+QImage LoadRendering(const QString& resource) { return QImage(resource); }
+
+// Artifact drawings come on their grey background, to be masked here.
+QPixmap LoadMaskedRendering(const QString& resource) {
+  const QImage image = LoadRendering(resource);
   if (image.isNull()) return {};
   return QPixmap::fromImage(MaskTransparentGrey(image));
 }
@@ -47,24 +38,24 @@ QPixmap BuiltInArtifactPicture(const QString& imageKey) {
   // Only the listed keys: a key is user text and must not reach other
   // resources through a path.
   if (!BuiltInArtifactKeys().contains(imageKey)) return {};
-  return RenderMaskedPicture(QStringLiteral(":/artifacts/%1.svg").arg(imageKey));
+  return LoadMaskedRendering(QStringLiteral(":/artifacts/%1.png").arg(imageKey));
 }
 
 QIcon VornaIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QImage image = RenderSvg(QStringLiteral(":/app/vorna.svg"), size, 0x00000000);
+  for (int size : kIconSizes) {
+    const QImage image = LoadRendering(QStringLiteral(":/app/vorna-%1.png").arg(size));
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }
 
 QPixmap AboutPicture() {
-  const QImage image = RenderSvg(QStringLiteral(":/app/about.svg"), kArtifactPictureSize, 0x00000000);
+  const QImage image = LoadRendering(QStringLiteral(":/app/about.png"));
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-QPixmap PlaceholderPicture() { return RenderMaskedPicture(QStringLiteral(":/app/other.svg")); }
+QPixmap PlaceholderPicture() { return LoadMaskedRendering(QStringLiteral(":/app/other.png")); }
 
 QPixmap LoadMaskedBitmap(const QString& bmpPath) {
   QImage image;

@@ -4,8 +4,10 @@
 // artifact pictures are 64 x 64 with light grey (192, 192, 192) made
 // transparent, as are bitmaps loaded from the program's Images folder.
 //
-// The pictures are SVG drawings compiled in from resources/vorna.qrc; the
-// program that uses this file must add that resource file to its sources.
+// The pictures are drawn from the SVG files in resources/ at build time
+// (qen_make_assets render) into PNG files compiled in from the generated
+// rendered.qrc; the program that uses this file must add that resource file
+// to its sources.
 #include <QIcon>
 #include <QPixmap>
 #include <QString>

@@ -1,6 +1,7 @@
 // The main window's controls: menus, the two tabs, the artifact area and the
 // help bar, at the places the designer gave them.
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -132,6 +133,10 @@ void frmMain::BuildKeysTab(TabPage* page) {
     }
     lstKeyBindings->setHeaderItem(header);
     for (int c = 0; c < 7; ++c) lstKeyBindings->setColumnWidth(c, qen::TwipsToPixels(kWidths[c]));
+    // The bind type words are few and fixed: their column shows the longest
+    // whole, a little wider than designed where the font needs it.
+    const int longest = lstKeyBindings->fontMetrics().horizontalAdvance(QStringLiteral("UseSpecifiedVelith"));
+    lstKeyBindings->setColumnWidth(1, std::max(lstKeyBindings->columnWidth(1), longest + 14));
   }
   lstKeyBindings->viewport()->setMouseTracking(true);
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Start-up benchmark only: ends the program once the window has been shown
-// and painted for the first time.
+// Start-up benchmark only (QEN_QUIT_AFTER_SHOW): "paint" ends the program
+// once the window has been painted for the first time; any other value ends
+// it as soon as the window has been shown.
 class QuitAfterFirstPaint : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -28,16 +29,25 @@ class QuitAfterFirstPaint : public QObject {
 
 }  // namespace
 
+#include <QElapsedTimer>
+#include <cstdio>
+#include <ctime>
+QElapsedTimer gT;
+long long CpuUs() { timespec t; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t); return t.tv_sec*1000000LL + t.tv_nsec/1000; }
 int main(int argc, char** argv) {
+  gT.start();
   QApplication app(argc, argv);
+  fprintf(stderr,"app %lld\n", CpuUs());
   QApplication::setApplicationName(QStringLiteral("VORNA"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                           .arg(VORNA_VERSION_MAJOR)
                                           .arg(VORNA_VERSION_MINOR)
                                           .arg(VORNA_VERSION_PATCH));
   frmMain window;
-  QuitAfterFirstPaint quitAfterShow;
-  if (qEnvironmentVariableIsSet("QEN_QUIT_AFTER_SHOW")) window.installEventFilter(&quitAfterShow);
+  const QByteArray quitAfter = qgetenv("QEN_QUIT_AFTER_SHOW");
+  QuitAfterFirstPaint quitAfterPaint;
+  if (quitAfter == "paint") window.installEventFilter(&quitAfterPaint);
   window.show();
+  if (!quitAfter.isEmpty() && quitAfter != "paint") return 0;
   return app.exec();
 }

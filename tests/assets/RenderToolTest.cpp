@@ -1,0 +1,95 @@
+// qen_make_assets render: draws an SVG drawing into a PNG picture of the
+// asked size, over the mask grey or over transparency, and refuses what it
+// cannot draw without leaving a file behind.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+
+// A red disc in the middle of an otherwise empty square.
+const char kDisc[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+    "<circle cx=\"50\" cy=\"50\" r=\"30\" fill=\"#FF0000\"/></svg>";
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string errors;
+};
+
+ToolRun MakeAssets(const QStringList& arguments) {
+  QProcess process;
+  process.start(QEN_MAKE_ASSETS, arguments);
+  ToolRun run;
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return run;
+  run.exitCode = process.exitCode();
+  run.errors = process.readAllStandardError().toStdString();
+  return run;
+}
+
+class RenderTool : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.Write("disc.svg", kDisc); }
+  QString File(const std::string& name) const { return QString::fromStdString(dir_.File(name)); }
+  qen::test::TempDir dir_;
+};
+
+TEST_F(RenderTool, OnGreyDrawsAnOpaquePictureWithTheMaskGreyAroundTheDrawing) {
+  const ToolRun run = MakeAssets({"render", File("disc.svg"), File("out/disc.png"), "40", "on-grey"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  QImage image;
+  ASSERT_TRUE(image.load(File("out/disc.png"), "PNG"));
+  EXPECT_EQ(image.size(), QSize(40, 40));
+  EXPECT_FALSE(image.hasAlphaChannel());
+  EXPECT_EQ(image.pixel(0, 0), qRgb(192, 192, 192));
+  EXPECT_EQ(image.pixel(39, 39), qRgb(192, 192, 192));
+  EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+}
+
+TEST_F(RenderTool, WithoutGreyKeepsTheDrawingsTransparency) {
+  const ToolRun run = MakeAssets({"render", File("disc.svg"), File("disc.png"), "16"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  QImage image;
+  ASSERT_TRUE(image.load(File("disc.png"), "PNG"));
+  EXPECT_EQ(image.size(), QSize(16, 16));
+  ASSERT_TRUE(image.hasAlphaChannel());
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(argb.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(argb.pixel(15, 0)), 0);
+  EXPECT_EQ(argb.pixel(8, 8), qRgba(255, 0, 0, 255));
+}
+
+TEST_F(RenderTool, RefusesWhatItCannotDrawAndWritesNothing) {
+  dir_.Write("broken.svg", "<svg this is not a drawing");
+  struct Case {
+    const char* drawing;
+    const char* size;
+    const char* extra;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"disc.svg", "0", nullptr, "is not a picture size"},
+      {"disc.svg", "-16", nullptr, "is not a picture size"},
+      {"disc.svg", "big", "on-grey", "is not a picture size"},
+      {"disc.svg", "5000", nullptr, "is not a picture size"},
+      {"broken.svg", "64", "on-grey", "not a readable SVG drawing"},
+      {"missing.svg", "64", nullptr, "not a readable SVG drawing"},
+      {"disc.svg", "64", "on-blue", "usage:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drawing) + " " + c.size + " " + (c.extra ? c.extra : ""));
+    QStringList arguments = {"render", File(c.drawing), File("out.png"), c.size};
+    if (c.extra) arguments << c.extra;
+    const ToolRun run = MakeAssets(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_FALSE(QFile::exists(File("out.png")));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// VORNA under faults. Every write (export, ConfigFile save, catalogue append
+// and delete, its settings file) into a read-only folder, a read-only file,
+// a missing folder, a folder in the file's place and a full disk: one
+// message naming the file and the system's reason, no file changed, the
+// model, the catalogue and the flags as they were, and the same command
+// works once the fault is gone. Every read of a missing, empty, truncated,
+// NUL-filled or garbled file: the program goes on, nothing is written, and a
+// ConfigFile it cannot take is reported by name and changes nothing.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "Cp1252.h"
+#include "FaultKit.h"
+#include "FolderState.h"
+#include "VornaSession.h"
+#include "model/KeyTable.h"
+
+namespace qen::robustness {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct VornaWrite {
+  const char* name;
+  const char* file;  // below the test's folder
+  void (*arrange)(VornaSession&);
+  void (*command)(VornaSession&);
+  bool (*done)(const VornaSession&);
+};
+
+void OpenAndEdit(VornaSession& s) {
+  ASSERT_TRUE(s.form->OpenCfgFile(s.root + "app/full.cfg"));
+  s.form->ClickHandSlot(1, 1);  // an edit: both flags clear
+  ASSERT_FALSE(s.state().ConfigSaved);
+  ASSERT_FALSE(s.state().ConfigExported);
+}
+
+const VornaWrite kWrites[] = {
+    {"Export", "game/System/User.ini", OpenAndEdit, [](VornaSession& s) { s.form->Export(); },
+     [](const VornaSession& s) {
+       return s.state().ConfigExported && !s.prompter.Messages().empty() &&
+              s.prompter.Messages().back() == "Your configuration has been exported!";
+     }},
+    {"SaveConfigFile", "saves/my.cfg",
+     [](VornaSession& s) {
+       vorna::HandTable hands;
+       vorna::KeyBindingTable keys;
+       WriteFileBytes(s.root + "saves/my.cfg", vorna::FormatConfigFile(hands, keys));
+       OpenAndEdit(s);
+     },
+     [](VornaSession& s) { s.form->SaveCfgFile(s.root + "saves/my.cfg"); },
+     [](const VornaSession& s) {
+       return s.state().ConfigSaved && ReadFileBytes(s.root + "saves/my.cfg") == s.Model();
+     }},
+    {"AddArtifact", "app/Artifact.dat", [](VornaSession& s) { s.form->OpenAddArtifact(); },
+     [](VornaSession& s) {
+       s.form->SetAddArtifactName("Fault Test");
+       s.form->SetAddArtifactClassName("VelithInvFaultTest");
+       s.form->AddArtifactAdd();
+     },
+     [](const VornaSession& s) {
+       return s.state().gLastRecord == s.form->Catalogue().CountRecords() &&
+              s.form->FindArtifact(vorna::ArtifactQuery{"VelithInvFaultTest", std::nullopt}) ==
+                  s.state().gLastRecord;
+     }},
+    {"DeleteArtifact", "app/Artifact.dat",
+     [](VornaSession& s) {
+       ASSERT_TRUE(s.form->OpenCfgFile(s.root + "app/full.cfg"));
+       s.form->OpenDeleteArtifact();
+     },
+     [](VornaSession& s) {
+       s.form->SelectDeleteEntry(0);
+       s.form->DeleteArtifactDelete();
+     },
+     [](const VornaSession& s) {
+       return s.state().gLastRecord == static_cast<std::int32_t>(ShippedArtifacts().size()) - 1 &&
+              s.form->Catalogue().CountRecords() == s.state().gLastRecord;
+     }},
+    {"SaveSettings", "app/VORNA.ini", [](VornaSession&) {}, [](VornaSession& s) { s.form->SaveSettings(); },
+     [](const VornaSession& s) { return ReadFileBytes(s.root + "app/VORNA.ini") == "\"" + s.root + "game/\",\"0\"\r\n"; }},
+};
+
+class VornaWriteFault : public ::testing::TestWithParam<std::tuple<int, WriteFault>> {};
+
+TEST_P(VornaWriteFault, OneMessageNamingTheFileAndNothingLost) {
+  const VornaWrite& w = kWrites[std::get<0>(GetParam())];
+  const WriteFault faultKind = std::get<1>(GetParam());
+  VornaSession s;
+  w.arrange(s);
+  if (HasFatalFailure()) return;
+  const std::string path = s.root + w.file;
+  FaultOnFile fault(s.root, path, faultKind);
+  const FaultOutcome o = RunCommandUnderFault(
+      s.root, s.prompter, fault, NeedsUnprivileged(faultKind), [&] { w.command(s); },
+      [&] { return s.Flags() + "\n" + s.Model(); }, [&] { return w.done(s); });
+
+  ASSERT_EQ(o.problem, "");
+  ASSERT_EQ(o.messages.size(), 1u) << ::testing::PrintToString(o.messages);
+  EXPECT_NE(o.messages[0].find(path), std::string::npos) << o.messages[0];
+  EXPECT_NE(o.messages[0].find(ReasonOf(faultKind)), std::string::npos) << o.messages[0];
+  EXPECT_EQ(o.filesChanged, "");
+  EXPECT_EQ(o.stateAfter, o.stateBefore);
+  EXPECT_TRUE(o.doneAfterUndo) << ::testing::PrintToString(o.retryMessages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllWrites, VornaWriteFault,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kWrites))),
+                       ::testing::Values(WriteFault::ReadOnlyFolder, WriteFault::ReadOnlyFile, WriteFault::MissingFolder,
+                                         WriteFault::FolderInPlace, WriteFault::FullDiskAtStart,
+                                         WriteFault::FullDiskMidway)),
+    [](const auto& info) {
+      return std::string(kWrites[std::get<0>(info.param)].name) + "_" + NameOf(std::get<1>(info.param));
+    });
+
+// ---------------------------------------------------------------------------
+// Reading damaged files.
+
+std::string Damaged(const std::string& good, const std::string& how) {
+  if (how == "empty") return "";
+  if (how == "truncated") return good.substr(0, good.size() / 3);
+  if (how == "nul-bytes") {
+    std::string s = good;
+    for (std::size_t i = 0; i < s.size(); i += 7) s[i] = '\0';
+    return s;
+  }
+  if (how == "all-nul") return std::string(good.size(), '\0');
+  if (how == "binary") {
+    std::string s;
+    for (std::size_t i = 0; i < 3000; ++i) s += static_cast<char>((i * 7919) % 251);
+    return s;
+  }
+  if (how == "text") return "This is not what the program expects.\r\n\"unterminated, quote\r\n[Section\r\n=\r\n";
+  return good;
+}
+
+const char* const kDamage[] = {"missing", "empty", "truncated", "nul-bytes", "all-nul", "binary", "text"};
+
+class VornaOpenDamaged : public ::testing::TestWithParam<const char*> {};
+
+// A ConfigFile that cannot be read: one message naming it, the model, the
+// screen and the flags as they were; the program goes on.
+TEST_P(VornaOpenDamaged, ReportsTheFileAndChangesNothing) {
+  const std::string how = GetParam();
+  VornaSession s;
+  OpenAndEdit(s);
+  const std::string good = FullConfigFileBytes();
+  const std::string path = s.root + "saves/damaged.cfg";
+  if (how != "missing") WriteFileBytes(path, Damaged(good, how));
+  const FolderState files = ReadFolderState(s.root);
+  const std::string before = s.Flags() + "\n" + s.Model();
+  const std::size_t shown = s.MessageCount();
+
+  EXPECT_FALSE(s.form->OpenCfgFile(path));
+  const auto messages = s.prompter.Messages();
+  ASSERT_EQ(messages.size(), shown + 1);
+  EXPECT_NE(messages.back().find(path), std::string::npos) << messages.back();
+  EXPECT_EQ(s.Flags() + "\n" + s.Model(), before);
+  const FolderState after = ReadFolderState(s.root);
+  EXPECT_TRUE(after.SameContent(files)) << DescribeDifference(files, after);
+
+  // It goes on: a good file opens.
+  EXPECT_TRUE(s.form->OpenCfgFile(s.root + "app/full.cfg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDamage, VornaOpenDamaged, ::testing::ValuesIn(kDamage), [](const auto& info) {
+  std::string n = info.param;
+  std::erase(n, '-');
+  return n;
+});
+
+TEST(VornaOpenDamaged, AFolderInPlaceOfTheFile) {
+  VornaSession s;
+  s.dir.MakeDir("saves/folder.cfg");
+  const std::size_t shown = s.MessageCount();
+  EXPECT_FALSE(s.form->OpenCfgFile(s.root + "saves/folder.cfg"));
+  ASSERT_EQ(s.MessageCount(), shown + 1);
+  EXPECT_NE(s.prompter.Messages().back().find(s.root + "saves/folder.cfg"), std::string::npos);
+}
+
+// NUL bytes inside the texts of a well-formed file are text like any other:
+// opened and saved again, the file comes back byte for byte.
+TEST(VornaOpenDamaged, NulBytesInsideTextsSurviveOpenAndSave) {
+  VornaSession s;
+  vorna::HandTable hands;
+  vorna::KeyBindingTable keys;
+  for (int r = 0; r < vorna::kKeyCount; ++r) {
+    keys[r].ConfigKey = vorna::Field(vorna::KeyTable()[r].ConfigKey, 30);
+    keys[r].BindType = vorna::BindType::Action;
+    keys[r].Slots[0].Command = vorna::Field(std::string("Act") + '\0' + "ion " + std::to_string(r), 128);
+  }
+  const std::string bytes = vorna::FormatConfigFile(hands, keys);
+  ASSERT_NE(bytes.find('\0'), std::string::npos);
+  WriteFileBytes(s.root + "saves/nul.cfg", bytes);
+  ASSERT_TRUE(s.form->OpenCfgFile(s.root + "saves/nul.cfg"));
+  ASSERT_TRUE(s.form->SaveCfgFile(s.root + "saves/again.cfg"));
+  EXPECT_TRUE(ReadFileBytes(s.root + "saves/again.cfg") == bytes);
+  // And through the game's file: exported and read again, the same model.
+  s.form->Export();
+  s.form->ResetKeys();
+  s.form->LoadKeys("User.ini");
+  // (An action fills slot 0 only; the other slots keep what an earlier read
+  // left there.)
+  for (int r = 0; r < vorna::kKeyCount; ++r) {
+    const vorna::KeyBinding& b = s.state().Keys[r];
+    EXPECT_TRUE(b.BindType == keys[r].BindType && b.ConfigKey == keys[r].ConfigKey && b.Slots[0] == keys[r].Slots[0])
+        << vorna::KeyTable()[r].ConfigKey;
+  }
+}
+
+// Start-up on damaged game and program files: it starts, shows what it can,
+// and no file is written by reading.
+struct StartDamage {
+  const char* file;  // below the test's folder
+  const char* how;
+};
+
+class VornaStartDamaged : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(VornaStartDamaged, StartsAndWritesNothing) {
+  const std::string file = std::get<0>(GetParam());
+  const std::string how = std::get<1>(GetParam());
+  FolderState files;
+  VornaSession s([&](const std::string& root) {
+    const std::string path = root + file;
+    const std::string good = ReadFileBytes(path);
+    if (how == "missing") fs::remove(path);
+    else WriteFileBytes(path, Damaged(good, how));
+    files = ReadFolderState(root);
+  });
+  const FolderState after = ReadFolderState(s.root);
+  EXPECT_TRUE(after.SameContent(files)) << DescribeDifference(files, after);
+  EXPECT_EQ(s.state().lstKeyBindings.size(), 164u);
+  // It goes on: the next read and an export work.
+  s.form->ResetKeys();
+  if (!s.state().gCurrentINI.empty()) {
+    s.form->Export();
+    EXPECT_TRUE(s.state().ConfigExported);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameAndProgramFiles, VornaStartDamaged,
+    ::testing::Combine(::testing::Values("game/System/User.ini", "game/System/DefUser.ini", "game/System/velith.int",
+                                         "app/Artifact.dat", "app/VORNA.ini"),
+                       ::testing::ValuesIn(kDamage)),
+    [](const auto& info) {
+      std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+      for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+}  // namespace
+}  // namespace qen::robustness
