@@ -177,6 +177,7 @@ TEST_F(CatalogueDialogs, DeleteWithoutSelectionStillReReads) {
 }
 
 TEST_F(CatalogueDialogs, DeleteFailureKeepsTheCatalogue) {
+  WriteUserIni(HandSection({{0, "ClassA"}, {1, "ClassB"}}));
   Start();
   const std::string before = ReadFile(AppDir() + "Artifact.dat");
   form->OpenDeleteArtifact();
@@ -189,6 +190,19 @@ TEST_F(CatalogueDialogs, DeleteFailureKeepsTheCatalogue) {
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("Artifact.dat"), std::string::npos);
   EXPECT_EQ(st().DeleteArtifact.lstDelete.size(), 9u);
+  EXPECT_EQ(st().DeleteArtifact.SelectedIndex, 0);  // the same deletion can be tried again
+  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+
+  // A folder in the catalogue's place: reported, and nothing re-read against
+  // a catalogue that cannot be read.
+  std::remove((AppDir() + "Artifact.dat").c_str());
+  tmp.MakeDir("app/Artifact.dat");
+  prompter.shown.clear();
+  form->DeleteArtifactDelete();
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(st().cmdHand[1][2].Tag, "ClassB");
+  EXPECT_EQ(st().NextFreeSlot[1], 3);
+  EXPECT_EQ(st().lstArtifactList.size(), 9u);
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ void ExpectNoCaptionCut(QWidget* root) {
         EXPECT_GE(label->width(), label->sizeHint().width());
     } else if (auto* button = qobject_cast<QAbstractButton*>(wdg); button != nullptr && !button->text().isEmpty()) {
       EXPECT_GE(button->width(), button->sizeHint().width());
+    } else {
+      continue;
+    }
+    // Nor does a visible control stacked above it cover it.
+    QWidget* parent = wdg->parentWidget();
+    if (parent == nullptr || !wdg->isVisibleTo(parent)) continue;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(wdg) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (above == nullptr || above->isWindow() || !above->isVisibleTo(parent)) continue;
+      EXPECT_FALSE(above->geometry().intersects(wdg->geometry()))
+          << "covered by " << above->objectName().toStdString();
     }
   }
 }

@@ -100,7 +100,12 @@ void MainForm::DeleteArtifactDelete() {
   DeleteArtifactDialogState& dialog = s_.DeleteArtifact;
   if (dialog.SelectedIndex >= 0 && static_cast<std::size_t>(dialog.SelectedIndex) < dialog.lstDelete.size()) {
     s_.gDeletePos = dialog.lstDelete[static_cast<std::size_t>(dialog.SelectedIndex)].ItemData;
-    DeleteArtifactData();
+    if (!DeleteArtifactData()) {
+      // Reported; the catalogue, the list, the hands and keys stay as they
+      // were, so the same deletion can be tried again.
+      Touch(kDialogs);
+      return;
+    }
     LoadDeleteList();
   } else {
     Message("No items are selected.");

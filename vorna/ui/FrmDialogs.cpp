@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ArtworkLibrary.h"
 #include "TwipGeometry.h"
@@ -134,10 +135,16 @@ frmAddArtifact::frmAddArtifact(QWidget* parent) : QDialog(parent, kFixedDialog) 
   PlaceTwips(cmdDone, 3960, 1200, 1215, 375);
   cmdDone->setAutoDefault(false);
 
+  // Captions that need more room push both text boxes right; the boxes keep
+  // their right edge.
   for (QWidget* w : std::initializer_list<QWidget*>{lblName, lblClassName}) GrowToFitText(w);
+  const int left = std::max({txtName->x(), lblName->geometry().right() + 6, lblClassName->geometry().right() + 6});
   for (QLineEdit* e : {txtName, txtClassName}) {
+    QRect r = e->geometry();
+    r.setLeft(left);
     const int h = e->fontMetrics().height() + 6;
-    if (e->height() < h) e->resize(e->width(), h);
+    if (r.height() < h) r.setHeight(h);
+    e->setGeometry(r);
   }
   txtName->setAccessibleName(QStringLiteral("Name"));
   txtClassName->setAccessibleName(QStringLiteral("Class Name"));

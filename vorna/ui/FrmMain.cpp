@@ -39,9 +39,6 @@
 #include "config/MainForm.h"
 #include "config/WindowLayout.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
-extern QElapsedTimer gT; long long CpuUs();
 using vorna::ui::ArtifactListWidget;
 using vorna::ui::SlotButtonWidget;
 using vorna::ui::TabPage;
@@ -107,16 +104,12 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
     prompter = ownPrompter_.get();
   }
   prompter_ = prompter;
-  fprintf(stderr,"prompterpr %lld\n", CpuUs());
   programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
   core_ = std::make_unique<vorna::MainForm>(*prompter_, programFolder_);
-  fprintf(stderr,"corestdm %lld\n", CpuUs());
   pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->OtherImagePath()));
 
   BuildMenus();
-  fprintf(stderr,"BuildMenus %lld\n", CpuUs());
   central_ = new QWidget(this);
-  fprintf(stderr,"centralnew %lld\n", CpuUs());
   central_->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(central_);
 
@@ -131,19 +124,12 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   tabMain->addTab(handsPage, QStringLiteral("Hands"));
   tabMain->addTab(keysPage, QStringLiteral("Keys"));
   BuildHandsTab(handsPage);
-  fprintf(stderr,"BuildHandsTab %lld\n", CpuUs());
   BuildKeysTab(keysPage);
-  fprintf(stderr,"BuildKeysTabk %lld\n", CpuUs());
   BuildArtifactArea(central_);
-  fprintf(stderr,"BuildArtifactA %lld\n", CpuUs());
   BuildHelpBar();
-  fprintf(stderr,"BuildHelpBar %lld\n", CpuUs());
   FitTexts();
-  fprintf(stderr,"FitTexts %lld\n", CpuUs());
   SetAccessibleNames();
-  fprintf(stderr,"SetAccessibleN %lld\n", CpuUs());
   ConnectEvents();
-  fprintf(stderr,"ConnectEvents %lld\n", CpuUs());
 
   // Pointer movement over these sets the help bar's text.
   WatchPointer(central_, "frmMain");
@@ -186,9 +172,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
 
   core_->StartUp();
-  fprintf(stderr,"coreStartUp %lld\n", CpuUs());
   Render();
-  fprintf(stderr,"Render %lld\n", CpuUs());
 }
 
 frmMain::~frmMain() = default;

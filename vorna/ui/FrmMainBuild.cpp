@@ -135,8 +135,11 @@ void frmMain::BuildKeysTab(TabPage* page) {
     for (int c = 0; c < 7; ++c) lstKeyBindings->setColumnWidth(c, qen::TwipsToPixels(kWidths[c]));
     // The bind type words are few and fixed: their column shows the longest
     // whole, a little wider than designed where the font needs it.
+    // The last column gives up what it took, so the row still fits the list.
     const int longest = lstKeyBindings->fontMetrics().horizontalAdvance(QStringLiteral("UseSpecifiedVelith"));
-    lstKeyBindings->setColumnWidth(1, std::max(lstKeyBindings->columnWidth(1), longest + 14));
+    const int extra = std::max(0, longest + 14 - lstKeyBindings->columnWidth(1));
+    lstKeyBindings->setColumnWidth(1, lstKeyBindings->columnWidth(1) + extra);
+    lstKeyBindings->setColumnWidth(6, lstKeyBindings->columnWidth(6) - extra);
   }
   lstKeyBindings->viewport()->setMouseTracking(true);
 

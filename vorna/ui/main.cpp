@@ -29,15 +29,8 @@ class QuitAfterFirstPaint : public QObject {
 
 }  // namespace
 
-#include <QElapsedTimer>
-#include <cstdio>
-#include <ctime>
-QElapsedTimer gT;
-long long CpuUs() { timespec t; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t); return t.tv_sec*1000000LL + t.tv_nsec/1000; }
 int main(int argc, char** argv) {
-  gT.start();
   QApplication app(argc, argv);
-  fprintf(stderr,"app %lld\n", CpuUs());
   QApplication::setApplicationName(QStringLiteral("VORNA"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                           .arg(VORNA_VERSION_MAJOR)
