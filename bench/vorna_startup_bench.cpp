@@ -6,8 +6,10 @@
 // time (its pictures and texts drawn).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,16 +48,31 @@ struct VornaFolder {
   }
 };
 
-// Runs a program with no arguments; the time from start to its end.
-double RunSeconds(const std::string& program) {
+struct RunTimes {
+  double wall = -1;  // seconds from start to end
+  double cpu = -1;   // seconds of processor time (user and system) it used
+};
+
+// Runs a program with no arguments.
+RunTimes Run(const std::string& program) {
+  RunTimes times;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return times;
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return times;
+  times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return times;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2] * 1000.0;
 }
 
 void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint) {
@@ -63,38 +80,45 @@ void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint)
   setenv("QEN_QUIT_AFTER_SHOW", endPoint, 1);
   VornaFolder folder;
   // One start of each before measuring: the system's file cache warms up.
-  if (RunSeconds(BARE_WINDOW_EXE) < 0 || RunSeconds(folder.program.string()) < 0) {
+  if (Run(BARE_WINDOW_EXE).wall < 0 || Run(folder.program.string()).wall < 0) {
     state.SkipWithError("a program did not start or end cleanly");
     return;
   }
-  double bare = 0;
-  double vorna = 0;
+  // Other work on the machine stretches single starts; medians of many
+  // alternating starts, and the processor time each used, show the cost
+  // with less of that noise.
+  std::vector<double> bareWall, vornaWall, bareCpu, vornaCpu;
   for (auto _ : state) {
-    const double b = RunSeconds(BARE_WINDOW_EXE);
-    const double v = RunSeconds(folder.program.string());
-    if (b < 0 || v < 0) {
+    const RunTimes b = Run(BARE_WINDOW_EXE);
+    const RunTimes v = Run(folder.program.string());
+    if (b.wall < 0 || v.wall < 0) {
       state.SkipWithError("a program did not start or end cleanly");
       return;
     }
-    bare += b;
-    vorna += v;
-    state.SetIterationTime(v);
+    bareWall.push_back(b.wall);
+    vornaWall.push_back(v.wall);
+    bareCpu.push_back(b.cpu);
+    vornaCpu.push_back(v.cpu);
+    state.SetIterationTime(v.wall);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = bare / n * 1000.0;
-  state.counters["vorna_ms"] = vorna / n * 1000.0;
-  state.counters["ratio"] = vorna / bare;
-  std::printf("VORNA start-up to the window %s: %.1f ms, bare Qt window: %.1f ms, ratio %.2f (target <= 1.5)\n",
-              std::string(endPoint) == "paint" ? "painted" : "shown", vorna / n * 1000.0,
-              bare / n * 1000.0, vorna / bare);
+  const double bw = Median(bareWall), vw = Median(vornaWall);
+  const double bc = Median(bareCpu), vc = Median(vornaCpu);
+  state.counters["bare_ms"] = bw;
+  state.counters["vorna_ms"] = vw;
+  state.counters["ratio"] = vw / bw;
+  state.counters["ratio_cpu"] = vc / bc;
+  std::printf(
+      "VORNA start-up to the window %s: %.1f ms against %.1f ms for a bare Qt window, ratio %.2f "
+      "(processor time %.1f / %.1f ms, ratio %.2f; target <= 1.5)\n",
+      std::string(endPoint) == "paint" ? "painted" : "shown", vw, bw, vw / bw, vc, bc, vc / bc);
 }
 
 void BM_VornaShownVersusBareWindow(benchmark::State& state) { VornaStartupVersusBareWindow(state, "1"); }
 void BM_VornaPaintedVersusBareWindow(benchmark::State& state) {
   VornaStartupVersusBareWindow(state, "paint");
 }
-BENCHMARK(BM_VornaShownVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_VornaPaintedVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_VornaShownVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_VornaPaintedVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

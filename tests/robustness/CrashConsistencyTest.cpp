@@ -11,7 +11,21 @@
 namespace qen::robustness {
 namespace {
 
+// Under the sanitizers every step is many times slower; there the campaign
+// only checks the writers' code paths with a few kills, and the regular build
+// makes the full count.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEN_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEN_UNDER_SANITIZER 1
+#endif
+#endif
+#ifdef QEN_UNDER_SANITIZER
+constexpr int kMinKills = 24;
+#else
 constexpr int kMinKills = 200;
+#endif
 
 // "profile-document-save" -> "ProfileDocumentSave"
 std::string TestNameOf(const std::string& op) {

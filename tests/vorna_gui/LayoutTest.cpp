@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -151,6 +154,34 @@ TEST_F(LayoutTest, NoCaptionIsCutWithThePlatformFont) {
   ExpectNoCaptionCut(&add);
   frmDeleteArtifact del(w.get());
   ExpectNoCaptionCut(&del);
+}
+
+// Screen readers and automation find every control by a name.
+TEST_F(LayoutTest, EveryControlHasAnAccessibleName) {
+  auto check = [](QWidget* root) {
+    for (QWidget* wdg : root->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QAbstractButton*>(wdg) || qobject_cast<QComboBox*>(wdg) ||
+                           qobject_cast<QLineEdit*>(wdg) || qobject_cast<QAbstractItemView*>(wdg) ||
+                           qobject_cast<QTabWidget*>(wdg);
+      // Parts that Qt builds inside a control are named through the control.
+      const bool part = qobject_cast<QComboBox*>(wdg->parentWidget()) != nullptr ||
+                        (wdg->parentWidget() != nullptr && wdg->parentWidget()->inherits("QComboBoxPrivateContainer")) ||
+                        wdg->inherits("QHeaderView") || wdg->inherits("QMenu") ||
+                        wdg->objectName().startsWith("qt_");
+      if (!control || part) continue;
+      QString name = wdg->accessibleName();
+      if (name.isEmpty())
+        if (auto* button = qobject_cast<QAbstractButton*>(wdg)) name = button->text().remove('&');
+      EXPECT_FALSE(name.isEmpty()) << wdg->metaObject()->className() << " " << wdg->objectName().toStdString();
+    }
+  };
+  check(w.get());
+  frmAddArtifact add(w.get());
+  check(&add);
+  frmDeleteArtifact del(w.get());
+  check(&del);
+  frmAbout about(w.get());
+  check(&about);
 }
 
 TEST_F(LayoutTest, AboutBoxShowsTheBuildVersion) {

@@ -15,6 +15,7 @@
 
 #include "ArtifactListWidget.h"
 #include "FrmDialogs.h"
+#include "AtomicFile.h"
 #include "GamePaths.h"
 #include "ProfileFile.h"
 #include "SlotButtonWidget.h"
@@ -203,4 +204,41 @@ TEST_F(MenusTest, DeleteArtifactDialogRemovesItEverywhere) {
   EXPECT_EQ(w->lstKeyBindings->topLevelItem(1)->text(2), "Heal");
   // No scratch file is left in the game folder.
   EXPECT_FALSE(qen::FileExists(game + "System" + qen::PathSeparator() + "temp.ini"));
+}
+
+TEST_F(MenusTest, AddArtifactThatCannotBeWrittenLeavesTheCatalogueIntact) {
+  const std::string before = tmp.Read("prog/Artifact.dat");
+  const int count = w->lstArtifactList->count();
+  qen::SetAtomicWriteFailAfterBytes(0);  // the disk is full from the first byte on
+  QTimer::singleShot(0, [&] {
+    frmAddArtifact* dlg = w->addArtifactDialog();
+    QTest::keyClicks(dlg->txtName, "Frost Nova");
+    QTest::keyClicks(dlg->txtClassName, "VelithInvFrostNova");
+    QTest::mouseClick(dlg->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(dlg->cmdDone, Qt::LeftButton);
+  });
+  w->mnuAddArtifact->trigger();
+  qen::SetAtomicWriteFailAfterBytes(-1);
+  ASSERT_EQ(prompter.Messages().size(), 1u);
+  EXPECT_NE(prompter.Messages().front().find("Artifact.dat"), std::string::npos)
+      << "the message names the file: " << prompter.Messages().front();
+  EXPECT_EQ(tmp.Read("prog/Artifact.dat"), before);
+  EXPECT_EQ(w->lstArtifactList->count(), count);
+  EXPECT_EQ(ArtifactRow("Frost Nova"), -1);
+}
+
+TEST_F(MenusTest, AddArtifactRefusesAnImageKeyInUse) {
+  // "Fire ball" has the key k_Fireball, which the Fireball record uses.
+  const long long size = CatalogueSize();
+  QTimer::singleShot(0, [&] {
+    frmAddArtifact* dlg = w->addArtifactDialog();
+    QTest::keyClicks(dlg->txtName, "Fire ball");
+    QTest::keyClicks(dlg->txtClassName, "VelithInvFireBall2");
+    QTest::mouseClick(dlg->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(dlg->cmdDone, Qt::LeftButton);
+  });
+  w->mnuAddArtifact->trigger();
+  EXPECT_EQ(prompter.Messages().size(), 1u);
+  EXPECT_EQ(CatalogueSize(), size);
+  EXPECT_EQ(ArtifactRow("Fire ball"), -1);
 }

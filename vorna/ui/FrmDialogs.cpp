@@ -98,6 +98,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, kFixedDialog) {
   }
   WrapToFit(lblCopyright);
   WrapToFit(lblSupport);
+  vorna::ui::KeepAbove(lblProgramTitle, lblVersion->y());
+  vorna::ui::KeepAbove(lblVersion, fraAbout->y());
+  vorna::ui::KeepAbove(lblCopyright, lblAboutByWho->y());
+  vorna::ui::KeepAbove(lblAboutByWho, lblSupport->y());
 
   for (QWidget* w : std::initializer_list<QWidget*>{lblProgramTitle, lblVersion, lblCopyright,
                                                      lblAboutByWho, lblSupport})

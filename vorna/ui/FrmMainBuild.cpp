@@ -178,6 +178,7 @@ void frmMain::BuildKeysTab(TabPage* page) {
   cboActionBind = Named(new WideComboBox(fra), "cboActionBind");
   cboActionBind->setEditable(true);
   cboActionBind->setInsertPolicy(QComboBox::NoInsert);
+  cboActionBind->setCompleter(nullptr);  // typed text stays as typed
   cboActionBind->setMaxVisibleItems(20);
   PlaceTwips(cboActionBind, 5520, 3720, 2415, 315);
 
@@ -267,6 +268,7 @@ void frmMain::FitTexts() {
   lblComboType->clear();
   lblArtifactTitle->setText(QStringLiteral("W"));
   GrowToFitText(lblArtifactTitle);
+  vorna::ui::KeepAbove(lblArtifactTitle, lblArtifactDescription->y());
   lblArtifactTitle->clear();
   for (QComboBox* c : {cboActionBind, cboArtifactList, cboSelectHands, cboBindType})
     if (c->height() < c->fontMetrics().height() + 4) c->resize(c->width(), c->fontMetrics().height() + 4);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "Twips.h"
@@ -35,6 +36,16 @@ void GrowToFitText(QWidget* widget) {
   const int fontHeight = widget->fontMetrics().height();
   const int minHeight = qobject_cast<QLabel*>(widget) != nullptr ? fontHeight : fontHeight + 2;
   if (minHeight > r.height()) r.setHeight(minHeight);
+  widget->setGeometry(r);
+}
+
+void KeepAbove(QWidget* widget, int limitTop) {
+  QRect r = widget->geometry();
+  if (r.bottom() < limitTop) return;
+  int needed = widget->fontMetrics().height();
+  if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->wordWrap())
+    needed = label->heightForWidth(r.width());
+  r.setHeight(std::max(limitTop - r.top(), needed));
   widget->setGeometry(r);
 }
 

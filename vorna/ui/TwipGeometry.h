@@ -23,6 +23,11 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 // place. A word-wrapped label keeps its width and grows in height only.
 void GrowToFitText(QWidget* widget);
 
+// Where a control's designed box reaches a pixel into the control below it
+// (limitTop, the lower control's top), the box is trimmed to end above it,
+// but never below the height its text needs.
+void KeepAbove(QWidget* widget, int limitTop);
+
 // The page of a tab control whose children are placed relative to the tab
 // control itself, caption strip included, as the designer placed them. The
 // page moves its children whenever the tab control lays it out.
