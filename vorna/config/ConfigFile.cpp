@@ -1,6 +1,9 @@
 #include "config/ConfigFile.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "Cp1252.h"
 #include "FixedText.h"
@@ -35,6 +38,21 @@ bool ParseNumber(const std::string& text, long long& value) {
   if (*first == '+') ++first;
   const auto [ptr, ec] = std::from_chars(first, last, value);
   return ec == std::errc() && ptr == last;
+}
+
+// A line as this program writes it: two texts of exactly their widths, each
+// in double quotes. Taken by position, a text may hold quote marks and commas
+// (a chat message "gg", for example) and still reads back exactly.
+std::optional<std::vector<qen::QuotedField>> SplitWrittenLine(std::string_view line, std::size_t first,
+                                                              std::size_t second) {
+  if (line.size() != first + second + 5) return std::nullopt;
+  if (line[0] != '"' || line[first + 1] != '"' || line[first + 2] != ',' || line[first + 3] != '"' ||
+      line.back() != '"')
+    return std::nullopt;
+  std::vector<qen::QuotedField> fields(2);
+  fields[0] = {std::string(line.substr(1, first)), true};
+  fields[1] = {std::string(line.substr(first + 4, second)), true};
+  return fields;
 }
 
 }  // namespace
@@ -72,8 +90,12 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
   HandTable newHands;
   KeyBindingTable newKeys;
   std::size_t lineNo = 0;
-  const auto twoFields = [&](std::vector<qen::QuotedField>& fields, std::string& what) {
-    const auto parsed = qen::ParseQuotedLine(lines[lineNo]);
+  // Lines are first taken by the widths they are written with; a file edited
+  // by hand, with other widths, is read field by field.
+  const auto twoFields = [&](std::vector<qen::QuotedField>& fields, std::string& what, std::size_t first = 0,
+                             std::size_t second = 0) {
+    auto parsed = first ? SplitWrittenLine(lines[lineNo], first, second) : std::nullopt;
+    if (!parsed) parsed = qen::ParseQuotedLine(lines[lineNo]);
     ++lineNo;
     if (!parsed) {
       what = LineProblem(lineNo, "cannot be read");
@@ -90,7 +112,7 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
   std::vector<qen::QuotedField> fields;
   std::string what;
   for (int n = 0; n < kHandCount * kHandSlots; ++n) {
-    if (!twoFields(fields, what)) return fail(what);
+    if (!twoFields(fields, what, kNameWidth, kNameWidth)) return fail(what);
     HandSlot& slot = newHands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)];
     Store(slot.Class_Name, fields[0], kNameWidth);
     Store(slot.Key_Name, fields[1], kNameWidth);
@@ -105,7 +127,7 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
     binding.BindType = *type;
     Store(binding.ConfigKey, fields[1], kConfigKeyWidth);
     for (KeyCommand& slot : binding.Slots) {
-      if (!twoFields(fields, what)) return fail(what);
+      if (!twoFields(fields, what, kCommandWidth, kParamWidth)) return fail(what);
       Store(slot.Command, fields[0], kCommandWidth);
       Store(slot.Param, fields[1], kParamWidth);
     }
