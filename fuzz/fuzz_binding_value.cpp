@@ -49,6 +49,15 @@ vorna::KeyBinding WithoutTrailingTabs(vorna::KeyBinding b) {
   return b;
 }
 
+std::string Folded(const std::string& name) {
+  const auto b = name.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  std::string t = name.substr(b, name.find_last_not_of(" \t") - b + 1);
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t;
+}
+
 bool QuoteEnclosed(std::string_view v) {
   return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
 }
@@ -80,8 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < count; ++i) {
     const std::uint8_t pick = in.ConsumeIntegral<std::uint8_t>();
     std::string key(vorna::KeyTable()[pick % vorna::kKeyCount].ConfigKey);
-    given[pick % vorna::kKeyCount] = true;
-    if (pick >= 0xF0) key = in.ConsumeRandomLengthString(20);
+    if (pick >= 0xF0) {
+      key.clear();
+      for (char c : in.ConsumeRandomLengthString(20))
+        if (c != '\r' && c != '\n' && c != '=') key += c;
+    }
+    // The reader matches names without regard to case and blanks: a random
+    // name may well be one of the table's.
+    for (int r = 0; r < vorna::kKeyCount; ++r)
+      if (Folded(key) == Folded(std::string(vorna::KeyTable()[r].ConfigKey))) given[r] = true;
     std::string value;
     for (char c : in.ConsumeRandomLengthString(320))
       if (c != '\r' && c != '\n') value += c;
