@@ -39,18 +39,6 @@ void CheckWidths(const vorna::HandTable& hands, const vorna::KeyBindingTable& ke
   }
 }
 
-bool HoldsQuote(const vorna::HandTable& hands, const vorna::KeyBindingTable& keys) {
-  for (const auto& hand : hands)
-    for (const auto& slot : hand)
-      if ((slot.Class_Name + slot.Key_Name).find('"') != std::string::npos) return true;
-  for (const auto& k : keys) {
-    if (k.ConfigKey.find('"') != std::string::npos) return true;
-    for (const auto& slot : k.Slots)
-      if ((slot.Command + slot.Param).find('"') != std::string::npos) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,11 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   CheckWidths(hands, keys);
-  // Known and reported: a text holding a quote mark (read from an unquoted
-  // field) cannot be written in this format; such files are left out here
-  // until the writer and reader agree on it (see the robustness tests).
-  if (HoldsQuote(hands, keys)) return 0;
-
   const std::string again = vorna::FormatConfigFile(hands, keys);
   Check(qen::SplitLines(again).size() == static_cast<std::size_t>(vorna::kConfigFileLines),
         "a written ConfigFile is not 1084 lines");

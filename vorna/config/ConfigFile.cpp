@@ -55,6 +55,20 @@ std::optional<std::vector<qen::QuotedField>> SplitWrittenLine(std::string_view l
   return fields;
 }
 
+// The first line of a key's group as this program writes it: the bind type
+// number, a comma, and the key name of exactly its width in double quotes.
+std::optional<std::vector<qen::QuotedField>> SplitWrittenGroupLine(std::string_view line, std::size_t width) {
+  if (line.size() < width + 4 || line.back() != '"') return std::nullopt;
+  const std::size_t open = line.size() - width - 2;
+  if (line[open] != '"' || line[open - 1] != ',') return std::nullopt;
+  const std::string_view number = line.substr(0, open - 1);
+  if (number.find('"') != std::string_view::npos) return std::nullopt;
+  std::vector<qen::QuotedField> fields(2);
+  fields[0] = {qen::TrimBlanks(number), false};
+  fields[1] = {std::string(line.substr(open + 1, width)), true};
+  return fields;
+}
+
 }  // namespace
 
 std::string FormatConfigFile(const HandTable& hands, const KeyBindingTable& keys) {
@@ -94,7 +108,9 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
   // by hand, with other widths, is read field by field.
   const auto twoFields = [&](std::vector<qen::QuotedField>& fields, std::string& what, std::size_t first = 0,
                              std::size_t second = 0) {
-    auto parsed = first ? SplitWrittenLine(lines[lineNo], first, second) : std::nullopt;
+    auto parsed = !first  ? std::nullopt
+                  : second ? SplitWrittenLine(lines[lineNo], first, second)
+                           : SplitWrittenGroupLine(lines[lineNo], first);
     if (!parsed) parsed = qen::ParseQuotedLine(lines[lineNo]);
     ++lineNo;
     if (!parsed) {
@@ -118,7 +134,7 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
     Store(slot.Key_Name, fields[1], kNameWidth);
   }
   for (KeyBinding& binding : newKeys) {
-    if (!twoFields(fields, what)) return fail(what);
+    if (!twoFields(fields, what, kConfigKeyWidth)) return fail(what);
     long long number = 0;
     if (!ParseNumber(fields[0].text, number))
       return fail(LineProblem(lineNo, "does not begin with a bind type number"));
