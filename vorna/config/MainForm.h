@@ -227,6 +227,7 @@ class MainForm {
   };
   void Touch(unsigned areas);
   void MarkChanged();  // clears ConfigSaved and ConfigExported
+  void ChooseTalkWord(bool say);  // the Say / TeamSay option buttons
   void Message(const std::string& text, const std::string& title = "VORNA",
                qen::MsgIcon icon = qen::MsgIcon::None);
   bool AskYesNo(const std::string& text, const std::string& title);

@@ -232,30 +232,21 @@ void MainForm::ChooseSelectArtifact(int index) {
   Touch(kKeyRows);
 }
 
-void MainForm::TalkSay() {
-  s_.Panel.optTalkSay = true;
-  s_.Panel.optTalkTeamSay = false;
-  Touch(kPanel);
-  if (s_.IgnoreEdits) return;
-  KeyBinding* binding = SelectedBinding();
-  KeyRow* row = SelectedRow();
-  if (!binding || !row) return;
-  binding->Slots[0].Command = Field("Say", kCommandWidth);
-  row->Cells[1] = "Say";
-  MarkChanged();
-  Touch(kKeyRows);
-}
+void MainForm::TalkSay() { ChooseTalkWord(true); }
 
-void MainForm::TalkTeamSay() {
-  s_.Panel.optTalkSay = false;
-  s_.Panel.optTalkTeamSay = true;
+void MainForm::TalkTeamSay() { ChooseTalkWord(false); }
+
+void MainForm::ChooseTalkWord(bool say) {
+  s_.Panel.optTalkSay = say;
+  s_.Panel.optTalkTeamSay = !say;
   Touch(kPanel);
   if (s_.IgnoreEdits) return;
   KeyBinding* binding = SelectedBinding();
   KeyRow* row = SelectedRow();
   if (!binding || !row) return;
-  binding->Slots[0].Command = Field("TeamSay", kCommandWidth);
-  row->Cells[1] = "TeamSay";
+  const char* word = say ? "Say" : "TeamSay";
+  binding->Slots[0].Command = Field(word, kCommandWidth);
+  row->Cells[1] = word;
   MarkChanged();
   Touch(kKeyRows);
 }
