@@ -16,31 +16,13 @@
 #include "ProfileFile.h"
 
 using qen::fuzz::Check;
+using qen::fuzz::CollectNames;
 
 namespace {
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-// Section and key names as the file spells them, so most reads hit.
-void CollectNames(const std::string& bytes, std::vector<std::string>& sections,
-                  std::vector<std::string>& keys) {
-  std::size_t start = 0;
-  while (start <= bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string line = bytes.substr(start, end - start);
-    const std::size_t open = line.find('[');
-    const std::size_t close = line.find(']');
-    if (open != std::string::npos && close != std::string::npos && close > open) {
-      sections.push_back(line.substr(open + 1, close - open - 1));
-    } else if (const std::size_t eq = line.find('='); eq != std::string::npos) {
-      keys.push_back(line.substr(0, eq));
-    }
-    start = end + 1;
-  }
 }
 
 // A name as the file spells it, or changed in case and surrounded by blanks,
