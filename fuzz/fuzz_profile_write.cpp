@@ -56,10 +56,18 @@ std::string SanitizeValue(const std::string& s) {
     if (c == '\r' || c == '\n' || c == '\0') continue;
     out += c;
   }
-  out = Trim(out);
-  while (!out.empty() && (out.front() == '"' || out.front() == '\'')) out.erase(0, 1);
-  while (!out.empty() && (out.back() == '"' || out.back() == '\'')) out.pop_back();
-  return Trim(out);
+  // Trimming can bare a quote mark that taking quotes off had left behind a
+  // blank ("\" \"x\"" gives "\"x\""), so both run until neither changes
+  // anything: a value that begins and ends with a quote mark is read back
+  // without them, by the platform's functions as by ours.
+  std::string before;
+  do {
+    before = out;
+    out = Trim(out);
+    while (!out.empty() && (out.front() == '"' || out.front() == '\'')) out.erase(0, 1);
+    while (!out.empty() && (out.back() == '"' || out.back() == '\'')) out.pop_back();
+  } while (out != before);
+  return out;
 }
 
 struct Line {

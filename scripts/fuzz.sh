@@ -1,39 +1,161 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for a short, bounded time
-# (FUZZ_SECONDS, default 20) on its committed seed corpus. New inputs go to a
-# scratch corpus under build/, so the committed seeds stay as they are.
+# The libFuzzer targets, built by the "fuzz" preset.
+#
+#   scripts/fuzz.sh                 short mode (./test.sh): replay the whole
+#                                   committed corpus of every target, then
+#                                   fuzz each for FUZZ_SECONDS (default 20).
+#   scripts/fuzz.sh campaign [SECONDS] [TARGET...]
+#                                   long mode: fuzz each target for SECONDS
+#                                   (default 900) with FUZZ_JOBS forked
+#                                   workers (default: the machine's cores),
+#                                   carrying on past findings; every finding
+#                                   lands in build/fuzz-campaign/findings/.
+#                                   Prints executions and coverage per target
+#                                   and appends them to the ledger
+#                                   build/fuzz-campaign/ledger.tsv.
+#   scripts/fuzz.sh merge [TARGET...]
+#                                   merge what campaigns found into the
+#                                   committed corpus fuzz/corpus/<name>/,
+#                                   keeping only inputs that add coverage.
+#
 # fuzz/<target>.dict, when present, is the target's dictionary;
 # fuzz/<target>.options holds extra libFuzzer flags for it (one line).
+# The committed corpus is only ever changed by "merge".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-20}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
 
-targets=$(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
-[ -n "$targets" ] || { echo "no fuzz targets were built" >&2; exit 1; }
-status=0
-for t in $targets; do
-  name=$(basename "$t")
-  scratch="build/fuzz-corpus/$name"
-  mkdir -p "$scratch" "build/fuzz-artifacts/$name"
-  seeds="fuzz/corpus/${name#fuzz_}"
-  args=("$scratch")
-  [ -d "$seeds" ] && args+=("$seeds")
-  [ -f "fuzz/$name.dict" ] && args+=("-dict=fuzz/$name.dict")
+mode=short
+case "${1:-}" in
+  campaign|merge) mode=$1; shift ;;
+esac
+
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$(nproc)"
+fi
+
+all_targets=$(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x -printf '%f\n' | sort)
+[ -n "$all_targets" ] || { echo "no fuzz targets were built" >&2; exit 1; }
+
+seconds_arg=""
+if [ "$mode" = campaign ] && [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds_arg=$1; shift; fi
+if [ $# -gt 0 ]; then
+  targets=()
+  for t in "$@"; do
+    t=fuzz_${t#fuzz_}
+    grep -qx "$t" <<<"$all_targets" || { echo "no such fuzz target: $t" >&2; exit 2; }
+    targets+=("$t")
+  done
+else
+  read -r -d '' -a targets <<<"$all_targets" || true
+fi
+
+# The target's own flags: dictionary and options file.
+target_flags() {
+  local name=$1
+  flags=()
+  [ -f "fuzz/$name.dict" ] && flags+=("-dict=fuzz/$name.dict")
   if [ -f "fuzz/$name.options" ]; then
+    local extra
     read -r -a extra < "fuzz/$name.options"
-    args+=("${extra[@]}")
+    flags+=("${extra[@]}")
   fi
-  log="build/fuzz-artifacts/$name.log"
-  if "$t" "${args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -artifact_prefix="build/fuzz-artifacts/$name/" -print_final_stats=1 >"$log" 2>&1; then
-    execs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
-    echo "fuzz $name: ${execs:-?} executions in ${seconds}s, no findings"
-  else
-    echo "fuzz $name: FAILED, see $log" >&2
-    tail -n 40 "$log" >&2
-    status=1
-  fi
-done
-exit $status
+  return 0
+}
+
+committed_corpus() { echo "fuzz/corpus/${1#fuzz_}"; }
+
+case "$mode" in
+short)
+  seconds=${FUZZ_SECONDS:-20}
+  status=0
+  for name in "${targets[@]}"; do
+    t="build/fuzz/fuzz/$name"
+    seeds=$(committed_corpus "$name")
+    scratch="build/fuzz-corpus/$name"
+    artifacts="build/fuzz-artifacts/$name"
+    mkdir -p "$scratch" "$artifacts"
+    target_flags "$name"
+    log="build/fuzz-artifacts/$name.log"
+    # Replay: every committed input once (regressions of mended findings).
+    replayed=0
+    if [ -d "$seeds" ]; then
+      replayed=$(find "$seeds" -type f | wc -l)
+      if ! "$t" "${flags[@]}" -runs=0 -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$artifacts/" "$seeds" >"$log.replay" 2>&1; then
+        echo "fuzz $name: replaying $seeds FAILED, see $log.replay" >&2
+        tail -n 40 "$log.replay" >&2
+        status=1
+        continue
+      fi
+    fi
+    # New inputs go to a scratch corpus under build/: the committed one stays.
+    args=("$scratch")
+    [ -d "$seeds" ] && args+=("$seeds")
+    if "$t" "${args[@]}" "${flags[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+         -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1; then
+      execs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
+      echo "fuzz $name: replayed $replayed committed inputs; ${execs:-?} executions in ${seconds}s, no findings"
+    else
+      echo "fuzz $name: FAILED, see $log" >&2
+      tail -n 40 "$log" >&2
+      status=1
+    fi
+  done
+  exit $status
+  ;;
+
+campaign)
+  seconds=${seconds_arg:-${FUZZ_SECONDS:-900}}
+  jobs=${FUZZ_JOBS:-$(nproc)}
+  root=build/fuzz-campaign
+  mkdir -p "$root/bin" "$root/findings"
+  ledger="$root/ledger.tsv"
+  [ -f "$ledger" ] || printf 'date\ttarget\twall_s\tjobs\tcpu_s\texecutions\tcov\tft\tcorpus\tfindings\n' >"$ledger"
+  for name in "${targets[@]}"; do
+    # A copy of the binary, so that a rebuild during the campaign changes nothing.
+    cp "build/fuzz/fuzz/$name" "$root/bin/$name"
+    work="$root/$name"
+    findings="$root/findings/$name"
+    mkdir -p "$work/corpus" "$findings"
+    target_flags "$name"
+    seeds=$(committed_corpus "$name")
+    log="$work/campaign.log"
+    before=$(find "$findings" -type f | wc -l)
+    start=$(date +%s)
+    # Forked workers carry on after a finding; each finding is kept.
+    ( cd "$work" && "../bin/$name" corpus "../../../$seeds" "${flags[@]}" \
+        -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="../findings/$name/" >campaign.log 2>&1 ) || true
+    wall=$(( $(date +%s) - start ))
+    last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
+    execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
+    ft=$(sed -E 's/.* ft: ([0-9]+).*/\1/' <<<"$last")
+    corp=$(sed -E 's/.* corp: ([0-9]+).*/\1/' <<<"$last")
+    found=$(( $(find "$findings" -type f | wc -l) - before ))
+    cpu=$(( wall * jobs ))
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "$wall" "$jobs" "$cpu" \
+      "${execs:-0}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$found" >>"$ledger"
+    echo "campaign $name: ${wall}s x $jobs jobs, ${execs:-0} executions, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}, $found new findings"
+  done
+  echo "ledger: $ledger; findings: $root/findings/"
+  ;;
+
+merge)
+  root=build/fuzz-campaign
+  for name in "${targets[@]}"; do
+    work="$root/$name/corpus"
+    [ -d "$work" ] || { echo "merge $name: no campaign corpus"; continue; }
+    seeds=$(committed_corpus "$name")
+    mkdir -p "$seeds"
+    target_flags "$name"
+    n0=$(find "$seeds" -type f | wc -l)
+    "build/fuzz/fuzz/$name" -merge=1 "${flags[@]}" -timeout=10 -rss_limit_mb=2048 "$seeds" "$work" \
+      >"$root/$name/merge.log" 2>&1
+    n1=$(find "$seeds" -type f | wc -l)
+    echo "merge $name: $n0 -> $n1 committed inputs ($(du -sh "$seeds" | cut -f1))"
+  done
+  ;;
+esac

@@ -176,7 +176,8 @@ TEST_F(KeyReader, NextCommandArgSplitsPiecesAndLeavesTheRest) {
   // after the piece's first blank.
   EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Art A");
   EXPECT_EQ(st().lstKeyBindings[3].Cells[2], "Art B");
-  EXPECT_EQ(st().Keys[3].Slots[1].Command, Field(" ClassB", 128));
+  // The class name comes without the blanks around it, as the game reads it.
+  EXPECT_EQ(st().Keys[3].Slots[1].Command, Field("ClassB", 128));
   // The reader leaves PendingCommands as the last key read it; without a
   // separator nothing more is split off.
   EXPECT_EQ(st().PendingCommands, "OnRelease CeaseUsingVelith");
@@ -226,6 +227,39 @@ TEST_F(KeyReader, WriteThenReadGivesTheSameBinding) {
     form->ParseBinding(BindingValue(e.written), "Tab");
     EXPECT_EQ(st().Keys[3].BindType, e.readAs) << BindingValue(e.written);
     EXPECT_NE(st().Keys[3], e.written);
+  }
+}
+
+// Values as they stand in a file, including quoted ones whose blanks the
+// profile reader keeps: the model holds what an export gives back, so a
+// read, an export and a second read agree.
+TEST_F(KeyReader, ValuesWithStrayBlanksReadAsTheGameReadsThem) {
+  struct Case {
+    const char* line;  // the value as it stands after "Tab="
+    BindType type;
+    std::vector<std::pair<std::string, std::string>> slots;
+  } cases[] = {
+      {"\"      \"", BindType::None, {{"", ""}}},
+      {"\"  Jump  \"", BindType::Action, {{"Jump", ""}}},
+      {"\"\tJump\"", BindType::Action, {{"Jump", ""}}},
+      {"\"  SelectHand 3\"", BindType::SelectHand, {{"SelectHand 3", ""}}},
+      {"UseSpecifiedVelith  ClassA | UseSpecifiedVelith   ClassB  | OnRelease CeaseUsingVelith", BindType::UseSpecifiedVelith,
+       {{"ClassA", "k_ArtA"}, {"ClassB", "k_ArtB"}, {"", ""}}},
+      {"\" UseSpecifiedVelith ClassA | OnRelease CeaseUsingVelith\"", BindType::UseSpecifiedVelith,
+       {{"ClassA", "k_ArtA"}, {"", ""}}},
+  };
+  Start();
+  for (const auto& c : cases) {
+    WriteUserIni(std::string("[Engine.Input]\r\nTab=") + c.line + "\r\n");
+    form->LoadKeys("User.ini");
+    const KeyBinding first = Key("Tab");
+    EXPECT_EQ(first.BindType, c.type) << c.line;
+    for (std::size_t i = 0; i < c.slots.size(); ++i) {
+      EXPECT_EQ(Cmd(first, static_cast<int>(i)), c.slots[i].first) << c.line << " slot " << i;
+      EXPECT_EQ(Par(first, static_cast<int>(i)), c.slots[i].second) << c.line << " slot " << i;
+    }
+    form->ParseBinding(BindingValue(first), "Tab");
+    EXPECT_EQ(Key("Tab"), first) << c.line << " -> " << BindingValue(first);
   }
 }
 

@@ -9,6 +9,16 @@ namespace vorna {
 namespace {
 constexpr std::size_t kKeyValueBuffer = 255;  // at most 254 characters arrive
 
+// The profile reader takes blanks and tabs off a value, but not inside one
+// pair of enclosing quote marks. The game's command parser skips them there
+// too, so a quoted value is taken as the text between its blanks: the model
+// then holds nothing that an export could not give back.
+std::string TrimBlanksAndTabs(std::string_view v) {
+  const std::size_t b = v.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  return std::string(v.substr(b, v.find_last_not_of(" \t") - b + 1));
+}
+
 void ClearSlot(KeyCommand& slot) {
   SetField(slot.Command, {}, kCommandWidth);
   SetField(slot.Param, {}, kParamWidth);
@@ -37,7 +47,10 @@ std::string MainForm::NextCommandArg() {
   const std::string piece = s_.PendingCommands.substr(0, bar);
   s_.PendingCommands.erase(0, bar + 3);
   const std::size_t blank = piece.find(' ');
-  return blank == std::string::npos ? piece : piece.substr(blank + 1);
+  // "UseSpecifiedVelith  X" names X, as the game reads it and as the writer
+  // gives it back: the class name comes without surrounding blanks.
+  return qen::TrimBlanks(blank == std::string::npos ? std::string_view(piece)
+                                                    : std::string_view(piece).substr(blank + 1));
 }
 
 void MainForm::ParseBinding(std::string_view value, std::string_view configKey) {
@@ -47,7 +60,7 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
   KeyRow& row = s_.lstKeyBindings[static_cast<std::size_t>(rowNumber - 1)];
   KeyBinding& binding = s_.Keys[static_cast<std::size_t>(rowNumber - 1)];
 
-  const std::string v(value);
+  const std::string v = TrimBlanksAndTabs(value);
   const std::size_t blank = v.find(' ');
   const std::string word = v.substr(0, blank);
   const std::string argument = blank == std::string::npos ? std::string() : qen::TrimBlanks(v.substr(blank + 1));
