@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FixedText.h"
 #include "GamePaths.h"
+#include "ProfileFile.h"
 #include "VornaFixture.h"
 
 namespace vorna {
@@ -162,6 +163,28 @@ TEST_F(CatalogueDialogs, DeletingRemovesTheArtifactFromHandsAndKeys) {
   EXPECT_EQ(st().gCurrentINI, "User.ini");
   EXPECT_EQ(ReadFile(UserIni()), user);
   EXPECT_EQ(ReadFile(SystemDir() + "temp.ini"), "the player's own file\r\n");
+}
+
+// Deleted, then added again under the same display name (so the same image
+// key) with a corrected class name: drops and reads use the new class name.
+TEST_F(CatalogueDialogs, ReAddedArtifactTakesItsNewClassName) {
+  Start();
+  form->OpenDeleteArtifact();
+  form->SelectDeleteEntry(EntryOf("Art B"));
+  form->DeleteArtifactDelete();
+  Add("Art B", "ClassB2");
+  ASSERT_EQ(st().gKey_Name, "k_ArtB");
+  EXPECT_EQ(form->FindImage("k_ArtB")->Tag, "ClassB2");
+
+  Drag("k_ArtB");
+  form->DropOnHandSlot(1, 1);
+  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassB2");
+  form->Export();
+  EXPECT_EQ(qen::ReadProfileString(UserIni(), "QEN.QENPlayer", "VelithHandOrder[0]", "?", 50), "ClassB2");
+
+  form->LoadHands("User.ini");
+  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassB2");
+  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassB2");
 }
 
 TEST_F(CatalogueDialogs, DeleteWithoutSelectionStillReReads) {

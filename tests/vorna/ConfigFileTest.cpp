@@ -6,6 +6,7 @@
 #include "ProfileFile.h"
 #include "QuotedRecords.h"
 #include "VornaFixture.h"
+#include "config/BindingValue.h"
 #include "config/ConfigFile.h"
 
 namespace vorna {
@@ -105,6 +106,26 @@ TEST_F(ConfigFiles, SaveThenOpenGivesTheSameModelExceptDroppedArtifacts) {
   EXPECT_FALSE(qen::FileExists(SystemDir() + "temp.ini"));
   EXPECT_EQ(st().gCurrentINI, "User.ini");
   EXPECT_EQ(ReadFile(UserIni()), kUser);
+}
+
+// A file from elsewhere whose sequence has a slot with a key but a blank
+// class name: the artifacts after that slot are kept.
+TEST_F(ConfigFiles, SequenceSlotWithoutClassNameKeepsTheArtifactsAfterIt) {
+  KeyBindingTable keys = st().Keys;
+  KeyBinding& a = keys[static_cast<std::size_t>(RowOf("A") - 1)];
+  a.Slots[0] = KeyCommand{Field("", 128), Field("k_ArtA", 30)};
+  a.Slots[1] = KeyCommand{Field("ClassB", 128), Field("k_ArtB", 30)};
+  a.Slots[2] = KeyCommand{Field("VelithInvHeal", 128), Field("k_Heal", 30)};
+  EXPECT_EQ(BindingValue(a), "UseSpecifiedVelith  | UseSpecifiedVelith ClassB | UseSpecifiedVelith VelithInvHeal | "
+                             "OnRelease CeaseUsingVelith");
+  WriteFile(Cfg("odd.cfg"), FormatConfigFile(st().Hands, keys));
+  ASSERT_TRUE(form->OpenCfgFile(Cfg("odd.cfg")));
+  const KeyBinding& read = st().Keys[static_cast<std::size_t>(RowOf("A") - 1)];
+  EXPECT_EQ(read.BindType, BindType::UseSpecifiedVelith);
+  EXPECT_EQ(qen::TrimBlanks(read.Slots[0].Command), "ClassB");
+  EXPECT_EQ(qen::TrimBlanks(read.Slots[1].Command), "VelithInvHeal");
+  EXPECT_TRUE(qen::IsBlankField(read.Slots[2].Param));
+  EXPECT_EQ(st().lstKeyBindings[static_cast<std::size_t>(RowOf("A") - 1)].Cells[1], "Art B");
 }
 
 TEST_F(ConfigFiles, OpenKeepsAUsersOwnTempIniAndNeedsNoWritableGameFolder) {

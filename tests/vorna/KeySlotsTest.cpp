@@ -122,6 +122,34 @@ TEST_F(KeySlots, RightClickAppendsOnlyToASequenceKey) {
   EXPECT_FALSE(st().ConfigExported);
 }
 
+// Reset Keys hides the panel but keeps the selected row; the reader leaves
+// NextKeySlot as the last sequence key set it. A right click then has no
+// shown key to add to, and a key always fills from its first free slot.
+TEST_F(KeySlots, RightClickAfterResetKeysAddsNothingUntilTheKeyIsShown) {
+  const auto sequence = [](const std::string& letters) {
+    std::string value;
+    for (char c : letters) value += std::string("UseSpecifiedVelith Class") + c + " | ";
+    return value + "OnRelease CeaseUsingVelith";
+  };
+  WriteFile(SystemDir() + "DefUser.ini", InputSection({{"Tab", sequence("D")}, {"Enter", sequence("ABCE")}}));
+  StartWith("AB");
+  form->SelectMainTab(1);
+  form->ResetKeys();
+  ASSERT_EQ(st().NextKeySlot, 5);  // left by Enter's four artifacts
+  const KeyBinding reset = st().Keys[3];
+  Drag("k_ArtF");
+  form->ArtifactMouseUp(MouseButton::Right);
+  EXPECT_EQ(st().Keys[3], reset);
+  for (int n = 1; n <= 5; ++n) EXPECT_FALSE(st().cmdKeyBinding[static_cast<std::size_t>(n)].Visible) << n;
+  EXPECT_EQ(st().lstKeyBindings[3].Cells[5], "");
+
+  form->ShowKeyBinding(4);  // a click on the row shows the key again
+  EXPECT_EQ(Shown(), "D_");
+  form->ArtifactMouseUp(MouseButton::Right);
+  EXPECT_EQ(Shown(), "DF_");
+  EXPECT_EQ(st().NextKeySlot, 3);
+}
+
 TEST_F(KeySlots, UnknownArtifactsDropOutWhenShown) {
   StartWith("ABC");
   // B and C leave the catalogue behind the program's back.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AtomicFile.h"
 #include "FixedText.h"
+#include "GamePaths.h"
 #include "ProfileFile.h"
 #include "VornaFixture.h"
 #include "config/BindingValue.h"
@@ -76,6 +79,63 @@ TEST_F(Writer, ExportIntoAReadOnlyFolderReportsOnceAndKeepsTheFile) {
   EXPECT_EQ(box.title, "");
   EXPECT_EQ(box.icon, qen::MsgIcon::Critical);
   EXPECT_EQ(box.buttons, qen::MsgButtons::Ok);
+}
+
+// A game folder whose System folder holds no user.ini leaves no file name
+// to export to: the export questions at Exit and Open then mean User.ini.
+TEST_F(Writer, ExportWithoutAConfigurationFileNameWritesUserIni) {
+  std::filesystem::remove(UserIni());
+  prompter.folders.push_back("");  // Cancel after "Invalid Qen Path!"
+  Start();
+  ASSERT_EQ(st().gQenPath, GameDir());
+  ASSERT_EQ(st().gCurrentINI, "");
+  Drag("k_ArtA");
+  form->DropOnHandSlot(1, 1);
+  ASSERT_FALSE(st().ConfigExported);
+  prompter = qen::ScriptedPrompter();
+  prompter.answers = {qen::MsgAnswer::No, qen::MsgAnswer::Yes};  // save? no; export? yes
+  form->Exit();
+  EXPECT_TRUE(st().ConfigExported);
+  EXPECT_TRUE(prompter.Messages().empty() || prompter.Messages().back().find("Error") == std::string::npos);
+  EXPECT_EQ(qen::ReadProfileString(UserIni(), "QEN.QENPlayer", HandOrderKey(0), "?", 50), "ClassA");
+  EXPECT_FALSE(qen::FileExists(GameDir() + "System/System"));
+}
+
+// The export never writes over a folder: the usual message, flag clear.
+TEST_F(Writer, ExportOntoAFolderFailsWithTheUsualMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> folders;  // answers of the folder dialog after start-up
+    std::string target;                // the folder standing where the file would go
+  } cases[] = {
+      // A chosen folder without user.ini, kept in memory after Cancel: its
+      // System folder does not exist, so nothing may appear in its place.
+      {"missing System folder", {"game/system", ""}, "game/system/System"},
+      {"User.ini is a folder", {}, "game/System/User.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmp.MakeDir("game/system");
+    if (std::string(c.name) == "User.ini is a folder") {
+      std::filesystem::remove(UserIni());
+      tmp.MakeDir("game/System/User.ini");
+    }
+    prompter = qen::ScriptedPrompter();
+    prompter.folders.push_back("");
+    Start();
+    prompter = qen::ScriptedPrompter();
+    for (const auto& f : c.folders) prompter.folders.push_back(f.empty() ? f : tmp.path() + f);
+    if (!c.folders.empty()) form->SelectGameFolder();
+    Drag("k_ArtA");
+    form->DropOnHandSlot(1, 1);
+    prompter = qen::ScriptedPrompter();
+    prompter.answers = {qen::MsgAnswer::No, qen::MsgAnswer::Yes};
+    form->Exit();
+    EXPECT_FALSE(st().ConfigExported);
+    ASSERT_EQ(prompter.Messages().size(), 3u);  // save? export? and the error
+    EXPECT_EQ(prompter.Messages()[2].substr(0, 25), "Error writing to user.ini");
+    EXPECT_FALSE(qen::FileExists(tmp.path() + c.target));
+  }
 }
 
 TEST_F(Writer, ResetHandsThenExportWritesTheDefaults) {

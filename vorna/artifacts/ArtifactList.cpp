@@ -55,6 +55,12 @@ void MainForm::LoadArtifactList() {
       // Images added for a record stay until the program ends.
       imageIndex_.emplace(key, static_cast<int>(s_.imlArtifacts.size()));
       s_.imlArtifacts.push_back(ArtifactImage{key, className, -1});
+    } else if (ArtifactImage& image = s_.imlArtifacts[static_cast<std::size_t>(imageIndex_.find(key)->second)];
+               image.BuiltIn < 0) {
+      // but an added one takes the class name the catalogue gives now: an
+      // artifact deleted and added again under the same key may have a new
+      // one. A built-in picture keeps its own class name.
+      image.Tag = className;
     }
     itemIndex_.emplace(key, static_cast<int>(s_.lstArtifactList.size()));
     s_.lstArtifactList.push_back(ArtifactItem{key, qen::TrimBlanks(record.Show_Name), className, key});

@@ -4,13 +4,13 @@
 
 namespace vorna {
 
-void AppendUseCommand(std::string& value, std::string_view className) {
-  if (className.empty()) {
+void AppendUseCommand(std::string& value, std::optional<std::string_view> className) {
+  if (!className) {
     value += "OnRelease CeaseUsingVelith";
     return;
   }
   value += "UseSpecifiedVelith ";
-  value += className;
+  value += *className;
   value += " | ";
 }
 
@@ -20,12 +20,13 @@ std::string BindingValue(const KeyBinding& binding) {
     case BindType::UseSpecifiedVelith: {
       std::string value;
       for (const auto& slot : slots) {
-        if (qen::IsBlankField(slot.Param)) break;  // the sequence ends at the first blank key
-        const std::string name = qen::TrimBlanks(slot.Command);
-        if (name.empty()) break;
-        AppendUseCommand(value, name);
+        // The sequence ends at the first blank key, and only there: a slot
+        // with a key but no class name still gives its piece, so the
+        // artifacts after it are kept (the reader drops the empty one).
+        if (qen::IsBlankField(slot.Param)) break;
+        AppendUseCommand(value, qen::TrimBlanks(slot.Command));
       }
-      AppendUseCommand(value, {});
+      AppendUseCommand(value, std::nullopt);
       return value;
     }
     case BindType::Talk:

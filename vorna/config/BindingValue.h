@@ -1,6 +1,7 @@
 #pragma once
 // KeyBinding -> the value written under its key in [Engine.Input]. The same
 // grammar is read back by the key reader.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,9 @@
 
 namespace vorna {
 
-// Appends "UseSpecifiedVelith <className> | ", or the closing word
-// "OnRelease CeaseUsingVelith" when className is empty.
-void AppendUseCommand(std::string& value, std::string_view className);
+// Appends "UseSpecifiedVelith <className> | " (an empty class name too), or
+// the closing word "OnRelease CeaseUsingVelith" when no class name is given.
+void AppendUseCommand(std::string& value, std::optional<std::string_view> className);
 
 // The value for a binding (UTF-8).
 std::string BindingValue(const KeyBinding& binding);

@@ -23,6 +23,9 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
 }
 
 bool MainForm::WriteToIni(std::string_view fileName) {
+  // No configuration file has been read (the folder holds no user.ini): the
+  // game's own file is meant, never the System folder itself.
+  if (fileName.empty()) fileName = kUserIni;
   const std::string path = SystemFile(fileName);
   qen::FileError error;
   bool ok = false;

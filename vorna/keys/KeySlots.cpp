@@ -101,7 +101,11 @@ void MainForm::ClickKeySlot(int index) {
 
 void MainForm::AppendKeySlot() {
   const KeyRow* row = SelectedRow();
-  if (row && s_.DraggedArtifact && qen::TrimBlanks(row->Cells[kColBindType]) == "UseSpecifiedVelith") {
+  // Only a key whose slots are on show takes an artifact: after Reset Keys
+  // the row stays selected but its panel is hidden and NextKeySlot is what
+  // the reader left, which says nothing of this key.
+  const bool slotsShown = s_.cmdKeyBinding[1].Visible;
+  if (row && slotsShown && s_.DraggedArtifact && qen::TrimBlanks(row->Cells[kColBindType]) == "UseSpecifiedVelith") {
     const int next = s_.NextKeySlot;
     if (next < 6) {
       FillKeyPosition(next, *s_.DraggedArtifact);
