@@ -5,6 +5,7 @@
 #include "ConfigRecords.h"
 #include "FixedText.h"
 #include "GamePaths.h"
+#include "OneLine.h"
 #include "MainForm.h"
 #include "SealsPerCitadelRange.h"
 
@@ -25,6 +26,24 @@ qen::FileDialogSpec DialogSpec(const char* filter, bool save, const std::string&
 }
 
 std::int16_t AsListIndex(std::int16_t v) { return v != 0 ? 1 : 0; }
+
+// The name of the first text of a loaded record that holds a line break or a
+// NUL (which would reach the server profile as a line of its own), or null.
+const char* FieldWithLineBreak(const ServerSettings& s, Mode mode) {
+  const bool arena = mode == Mode::Arena;
+  const std::pair<const char*, const std::string*> fields[] = {
+      {"game folder", &s.GameFolder},
+      {"map", arena ? &s.ArenaMap : &s.CitadelMap},
+      {"server name", arena ? &s.ArenaServerName : &s.CitadelServerName},
+      {"admin password", &s.AdminPassword},
+      {"game password", &s.GamePassword},
+      {"server profile name", arena ? &s.ArenaIniName : &s.CitadelIniName},
+      {"log file name", arena ? &s.ArenaLogName : &s.CitadelLogName},
+  };
+  for (const auto& [name, text] : fields)
+    if (qen::HoldsLineBreak(*text)) return name;
+  return nullptr;
+}
 
 std::int16_t Clamp16(std::int16_t v, int low, int high) {
   return static_cast<std::int16_t>(std::clamp<int>(v, low, high));
@@ -109,7 +128,10 @@ bool MainForm::LoadArenaConfig(const std::string& name) {
   Command command(*this);
   const std::optional<std::string> record = ReadRecord(name, kArenaRecordLength, "Arena");
   if (!record) return false;
-  DecodeArenaRecord(*record, settings_);
+  ServerSettings loaded = settings_;
+  DecodeArenaRecord(*record, loaded);
+  if (!AcceptLoaded(loaded, Mode::Arena, name, "Arena")) return false;
+  settings_ = std::move(loaded);
   // A list index or flag other than 0 and 1 counts as set.
   settings_.CycleLevels = AsListIndex(settings_.CycleLevels);
   settings_.LoopServer = AsListIndex(settings_.LoopServer);
@@ -120,9 +142,14 @@ bool MainForm::LoadArenaConfig(const std::string& name) {
 bool MainForm::LoadCitadelConfig(const std::string& name) {
   Command command(*this);
   settings_.LoadingCitadel = true;
-  const std::optional<std::string> record = ReadRecord(name, kCitadelRecordLength, "Citadel");
+  std::optional<std::string> record = ReadRecord(name, kCitadelRecordLength, "Citadel");
+  ServerSettings loaded = settings_;
   if (record) {
-    DecodeCitadelRecord(*record, settings_);
+    DecodeCitadelRecord(*record, loaded);
+    if (!AcceptLoaded(loaded, Mode::Citadel, name, "Citadel")) record.reset();
+  }
+  if (record) {
+    settings_ = std::move(loaded);
     settings_.CycleLevels = AsListIndex(settings_.CycleLevels);
     settings_.AutoTeamSelection = AsListIndex(settings_.AutoTeamSelection);
     settings_.LoopServer = AsListIndex(settings_.LoopServer);
@@ -136,6 +163,14 @@ bool MainForm::LoadCitadelConfig(const std::string& name) {
   }
   settings_.LoadingCitadel = false;
   return record.has_value();
+}
+
+bool MainForm::AcceptLoaded(const ServerSettings& loaded, Mode mode, const std::string& name, const char* what) {
+  const char* field = FieldWithLineBreak(loaded, mode);
+  if (field == nullptr) return true;
+  const qen::FileError error{qen::TrimBlanks(name), std::string("its ") + field + " holds a line break or a NUL character"};
+  Tell(std::string("The ") + what + " configuration could not be loaded: " + error.Describe(), qen::MsgIcon::Critical);
+  return false;
 }
 
 int MainForm::FindListEntry(const std::string& name, ListBox list) const {

@@ -7,6 +7,7 @@
 #include "GamePaths.h"
 #include "MapLists.h"
 #include "NumericText.h"
+#include "OneLine.h"
 #include "SealsPerCitadelRange.h"
 #include "SettingsFile.h"
 
@@ -171,7 +172,7 @@ void MainForm::Browse() {
 
 void MainForm::SetText(TextBox box, const std::string& text) {
   Command command(*this);
-  PutText(box, KeepCp1252(text));
+  PutText(box, KeepCp1252(qen::WithoutLineBreaks(text)));
 }
 
 void MainForm::PutText(TextBox box, std::string text) {

@@ -125,6 +125,9 @@ class MainForm {
   int FindListEntry(const std::string& name, ListBox list) const;
   void SetFileName(Mode mode, bool profile);
   std::optional<std::string> ReadRecord(const std::string& path, std::size_t length, const char* what);
+  // False, after a message naming the file and the field, when a loaded
+  // record holds a text that cannot stand on one line of a profile.
+  bool AcceptLoaded(const ServerSettings& loaded, Mode mode, const std::string& name, const char* what);
   bool SaveRecord(const std::string& name, const std::string& record, const char* what);
   void Tell(const std::string& text, qen::MsgIcon icon);
 

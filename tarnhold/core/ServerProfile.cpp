@@ -1,6 +1,7 @@
 #include "ServerProfile.h"
 
 #include "Cp1252.h"
+#include "OneLine.h"
 #include "GamePaths.h"
 #include "ProfileFile.h"
 
@@ -63,7 +64,7 @@ ProfileResult WriteServerProfile(const std::string& systemFolder, const std::str
     if (!qen::ReadWholeFile(mainProfile, bytes, error)) return ProfileResult::ReadFailed;
     doc.LoadBytes(bytes);
   }
-  for (const ProfileWrite& w : writes) doc.Write(w.section, w.key, qen::Utf8ToCp1252Lossy(w.value));
+  for (const ProfileWrite& w : writes) doc.Write(w.section, w.key, qen::Utf8ToCp1252Lossy(qen::FirstLine(w.value)));
   if (!doc.Save(profilePath, error)) return ProfileResult::WriteFailed;
   return ProfileResult::Written;
 }

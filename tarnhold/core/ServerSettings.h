@@ -42,6 +42,7 @@ struct ServerSettings {
     fresh.GameFolder = GameFolder;
     *this = fresh;
   }
+  bool operator==(const ServerSettings&) const = default;
 };
 
 // The two multiplayer modes, one tab each.

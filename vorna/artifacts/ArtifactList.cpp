@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "OneLine.h"
 #include "ProfileFile.h"
 #include "config/MainForm.h"
 #include "keys/CommandTables.h"
@@ -15,6 +16,10 @@ std::string_view TrimView(std::string_view s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 constexpr std::int32_t kMaxListedRecords = 32767;
+
+bool HoldsLineBreak(const ArtifactRecord& r) {
+  return qen::HoldsLineBreak(r.Class_Name) || qen::HoldsLineBreak(r.Show_Name) || qen::HoldsLineBreak(r.Key_Name);
+}
 constexpr std::size_t kDescriptionBuffer = 512;  // at most 511 characters arrive
 }  // namespace
 
@@ -50,6 +55,8 @@ void MainForm::LoadArtifactList() {
     // Items are filed under their image key: a record without a key, or
     // with the key of an earlier record, cannot be listed.
     if (key.empty() || itemIndex_.find(key) != itemIndex_.end()) continue;
+    // Nor can one whose texts would not stand on one line of User.ini.
+    if (HoldsLineBreak(record)) continue;
     const std::string className = qen::TrimBlanks(record.Class_Name);
     if (!ImageKeyExists(key)) {
       // Images added for a record stay until the program ends.
@@ -79,7 +86,8 @@ void MainForm::LoadArtifactList() {
 
 void MainForm::LoadArtifactCombo() {
   std::vector<std::string> names;
-  for (const ArtifactRecord& record : catalogue_.Records(s_.gLastRecord)) names.push_back(qen::TrimBlanks(record.Show_Name));
+  for (const ArtifactRecord& record : catalogue_.Records(s_.gLastRecord))
+    if (!HoldsLineBreak(record)) names.push_back(qen::TrimBlanks(record.Show_Name));
   s_.Panel.cboArtifactList = ComboState{SortedForDisplay(std::move(names)), -1, {}};
   Touch(kArtifacts | kPanel);
 }

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "OneLine.h"
 #include "config/MainForm.h"
 #include "keys/CommandTables.h"
 
@@ -27,6 +28,7 @@ void MainForm::OpenAddArtifact() {
 }
 
 bool MainForm::SetAddArtifactName(std::string text) {
+  text = qen::WithoutLineBreaks(text);  // one line: a pasted break is dropped
   if (!Acceptable(text)) return false;
   s_.AddArtifact.txtName = std::move(text);
   Touch(kDialogs);
@@ -34,6 +36,7 @@ bool MainForm::SetAddArtifactName(std::string text) {
 }
 
 bool MainForm::SetAddArtifactClassName(std::string text) {
+  text = qen::WithoutLineBreaks(text);
   if (!Acceptable(text)) return false;
   s_.AddArtifact.txtClassName = std::move(text);
   Touch(kDialogs);

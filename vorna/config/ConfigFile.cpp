@@ -7,6 +7,7 @@
 
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "OneLine.h"
 #include "QuotedRecords.h"
 #include "model/DiskText.h"
 
@@ -119,6 +120,11 @@ bool ParseConfigFile(std::string_view bytes, HandTable& hands, KeyBindingTable& 
     }
     if (parsed->size() != 2) {
       what = LineProblem(lineNo, "holds " + std::to_string(parsed->size()) + " fields instead of 2");
+      return false;
+    }
+    // Every text here may reach the game's configuration as one line.
+    if (qen::HoldsLineBreak((*parsed)[0].text) || qen::HoldsLineBreak((*parsed)[1].text)) {
+      what = LineProblem(lineNo, "holds a line break or a NUL character");
       return false;
     }
     fields = *parsed;

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "OneLine.h"
 #include "config/BindingValue.h"
 #include "config/GameFiles.h"
 #include "config/MainForm.h"
@@ -11,14 +12,14 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
   for (int n = 0; n < kHandCount * kHandSlots; ++n) {
     std::string value = qen::TrimBlanks(s_.Hands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)].Class_Name);
     if (value.empty()) value = "None";
-    doc.Write(kHandSection, HandOrderKey(n), ToDisk(value));
+    doc.Write(kHandSection, HandOrderKey(n), ToDisk(qen::FirstLine(value)));
   }
   for (const KeyBinding& binding : s_.Keys) {
     // A blank key exists only when no configuration has been read; it has
     // no place in the file.
     const std::string key = qen::TrimBlanks(binding.ConfigKey);
     if (key.empty()) continue;
-    doc.Write(kInputSection, ToDisk(key), ToDisk(BindingValue(binding)));
+    doc.Write(kInputSection, ToDisk(key), ToDisk(qen::FirstLine(BindingValue(binding))));
   }
 }
 

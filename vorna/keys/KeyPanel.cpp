@@ -1,4 +1,5 @@
 #include "Cp1252.h"
+#include "OneLine.h"
 #include "FixedText.h"
 #include "config/MainForm.h"
 #include "keys/CommandTables.h"
@@ -182,6 +183,7 @@ void MainForm::ChooseAction(int index) {
 }
 
 bool MainForm::ActionTextChanged(std::string text) {
+  text = qen::WithoutLineBreaks(text);  // one line: a pasted break is dropped
   if (!qen::FitsCp1252(text)) return false;  // the file could not hold it
   ComboState& combo = s_.Panel.cboActionBind;
   if (combo.ListIndex >= 0 && combo.Entries[static_cast<std::size_t>(combo.ListIndex)] != text) combo.ListIndex = -1;
@@ -252,6 +254,7 @@ void MainForm::ChooseTalkWord(bool say) {
 }
 
 bool MainForm::TalkMessageChanged(std::string text) {
+  text = qen::WithoutLineBreaks(text);
   if (!qen::FitsCp1252(text)) return false;
   // The box holds at most 128 characters, the width of a command.
   const std::string kept = qen::Utf8Left(text, kMessageLength);
