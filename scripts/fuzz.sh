@@ -54,7 +54,7 @@ fi
 target_flags() {
   local name=$1
   flags=()
-  [ -f "fuzz/$name.dict" ] && flags+=("-dict=fuzz/$name.dict")
+  [ -f "fuzz/$name.dict" ] && flags+=("-dict=$PWD/fuzz/$name.dict")
   if [ -f "fuzz/$name.options" ]; then
     local extra
     read -r -a extra < "fuzz/$name.options"

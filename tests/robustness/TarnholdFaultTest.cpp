@@ -162,7 +162,8 @@ std::string GoodArenaFile() {
 struct LoadCase {
   const char* name;
   std::string (*bytes)();  // nullptr: no file
-  bool refused;            // shorter than a record: refused with a message
+  bool refused;            // shorter than a record, or texts holding a line
+                           // break or NUL: refused with a message
 };
 
 const LoadCase kLoads[] = {
@@ -171,18 +172,28 @@ const LoadCase kLoads[] = {
     {"truncated", [] { return GoodArenaFile().substr(0, 700); }, true},
     {"oneByteShort", [] { return GoodArenaFile().substr(0, tarnhold::kArenaRecordLength - 1); }, true},
     {"shortText", [] { return std::string("This is a text file, not a saved configuration.\r\n"); }, true},
-    {"allNul", [] { return std::string(tarnhold::kArenaRecordLength, '\0'); }, false},
+    {"allNul", [] { return std::string(tarnhold::kArenaRecordLength, '\0'); }, true},
     {"nulBytes",
      [] {
        std::string s = GoodArenaFile();
        for (std::size_t i = 0; i < s.size(); i += 5) s[i] = '\0';
        return s;
      },
-     false},
+     true},
     {"binary",
      [] {
        std::string s;
        for (std::size_t i = 0; i < 3000; ++i) s += static_cast<char>((i * 7919) % 251);
+       return s;
+     },
+     true},
+    {"binaryWithoutBreaks",
+     [] {
+       std::string s;
+       for (std::size_t i = 0; i < 3000; ++i) {
+         const char c = static_cast<char>((i * 7919) % 251);
+         s += (c == '\0' || c == '\r' || c == '\n') ? 'x' : c;
+       }
        return s;
      },
      false},

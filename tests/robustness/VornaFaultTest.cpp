@@ -182,7 +182,9 @@ TEST(VornaOpenDamaged, AFolderInPlaceOfTheFile) {
 
 // NUL bytes inside the texts of a well-formed file are text like any other:
 // opened and saved again, the file comes back byte for byte.
-TEST(VornaOpenDamaged, NulBytesInsideTextsSurviveOpenAndSave) {
+// A NUL inside a text would end the value the game reads from User.ini: such
+// a file is refused by line, and nothing changes.
+TEST(VornaOpenDamaged, NulBytesInsideTextsAreRefusedByLine) {
   VornaSession s;
   vorna::HandTable hands;
   vorna::KeyBindingTable keys;
@@ -194,15 +196,26 @@ TEST(VornaOpenDamaged, NulBytesInsideTextsSurviveOpenAndSave) {
   const std::string bytes = vorna::FormatConfigFile(hands, keys);
   ASSERT_NE(bytes.find('\0'), std::string::npos);
   WriteFileBytes(s.root + "saves/nul.cfg", bytes);
-  ASSERT_TRUE(s.form->OpenCfgFile(s.root + "saves/nul.cfg"));
+  const vorna::KeyBindingTable before = s.state().Keys;
+  const std::size_t shown = s.prompter.Messages().size();
+  EXPECT_FALSE(s.form->OpenCfgFile(s.root + "saves/nul.cfg"));
+  EXPECT_TRUE(s.state().Keys == before);
+  ASSERT_EQ(s.prompter.Messages().size(), shown + 1);
+  // Line 101 is the first key's line, 102 its first slot: the action.
+  EXPECT_NE(s.prompter.Messages().back().find("nul.cfg: line 102 holds a line break or a NUL character"), std::string::npos)
+      << s.prompter.Messages().back();
+  // Without the NULs the same file opens, saves byte for byte, and goes
+  // through the game's file unchanged.
+  for (int r = 0; r < vorna::kKeyCount; ++r)
+    keys[r].Slots[0].Command = vorna::Field(std::string("Action ") + std::to_string(r), 128);
+  const std::string clean = vorna::FormatConfigFile(hands, keys);
+  WriteFileBytes(s.root + "saves/clean.cfg", clean);
+  ASSERT_TRUE(s.form->OpenCfgFile(s.root + "saves/clean.cfg"));
   ASSERT_TRUE(s.form->SaveCfgFile(s.root + "saves/again.cfg"));
-  EXPECT_TRUE(ReadFileBytes(s.root + "saves/again.cfg") == bytes);
-  // And through the game's file: exported and read again, the same model.
+  EXPECT_TRUE(ReadFileBytes(s.root + "saves/again.cfg") == clean);
   s.form->Export();
   s.form->ResetKeys();
   s.form->LoadKeys("User.ini");
-  // (An action fills slot 0 only; the other slots keep what an earlier read
-  // left there.)
   for (int r = 0; r < vorna::kKeyCount; ++r) {
     const vorna::KeyBinding& b = s.state().Keys[r];
     EXPECT_TRUE(b.BindType == keys[r].BindType && b.ConfigKey == keys[r].ConfigKey && b.Slots[0] == keys[r].Slots[0])
