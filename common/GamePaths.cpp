@@ -27,19 +27,23 @@ bool IsSeparator(char c) {
 #endif
 }
 
-// Appends the code point's UTF-8 bytes, lower-cased for ASCII and the Latin-1
-// letters (file names are UTF-8 text).
-std::string FoldName(const std::string& name) {
+// The name's UTF-8 bytes with ASCII and the Latin-1 letters in one case
+// (file names are UTF-8 text).
+std::string CaseMapped(const std::string& name, bool upper) {
+  // Lower case is upper case plus 0x20, for A..Z and for U+00C0..U+00DE
+  // (except U+00D7), which are C3 80..C3 9E in UTF-8.
+  const unsigned char from = upper ? 'a' : 'A', to = upper ? 'z' : 'Z';
+  const unsigned char from2 = upper ? 0xA0 : 0x80, to2 = upper ? 0xBE : 0x9E, not2 = upper ? 0xB7 : 0x97;
+  const int shift = upper ? -0x20 : 0x20;
   std::string out;
   out.reserve(name.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out += static_cast<char>(c - 'A' + 'a');
+    if (c >= from && c <= to) {
+      out += static_cast<char>(c + shift);
     } else if (c == 0xC3 && i + 1 < name.size()) {
-      // U+00C0..U+00DE (except U+00D7) are C3 80..C3 9E; lower case adds 0x20.
       auto c2 = static_cast<unsigned char>(name[i + 1]);
-      if (c2 >= 0x80 && c2 <= 0x9E && c2 != 0x97) c2 = static_cast<unsigned char>(c2 + 0x20);
+      if (c2 >= from2 && c2 <= to2 && c2 != not2) c2 = static_cast<unsigned char>(c2 + shift);
       out += static_cast<char>(c);
       out += static_cast<char>(c2);
       ++i;
@@ -49,6 +53,8 @@ std::string FoldName(const std::string& name) {
   }
   return out;
 }
+
+std::string FoldName(const std::string& name) { return CaseMapped(name, false); }
 
 bool WildcardMatch(const std::string& pattern, const std::string& text) {
   std::size_t p = 0, t = 0, starP = std::string::npos, starT = 0;
@@ -113,6 +119,13 @@ std::string WithTrailingSeparator(const std::string& folder) {
   return folder.substr(0, e) + PathSeparator();
 }
 
+std::string AbsoluteFolder(const std::string& folder) {
+  if (folder.empty()) return folder;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(detail::ToFsPath(folder), ec);
+  return WithTrailingSeparator(ec ? folder : detail::FromFsPath(absolute));
+}
+
 std::string FindEntryNoCase(const std::string& folder, const std::string& name) {
   if (name.empty()) return {};
   const fs::path dir = detail::ToFsPath(folder.empty() ? std::string(".") : folder);
@@ -161,16 +174,19 @@ std::string ResolveNoCase(const std::string& folder, const std::vector<std::stri
 std::vector<std::string> ListMatching(const std::string& folder, const std::string& pattern) {
   // "*.*" lists every file, names without a dot too.
   const std::string pat = FoldName(pattern == "*.*" ? std::string("*") : pattern);
-  std::vector<std::pair<std::string, std::string>> found;  // folded, stored
+  std::vector<std::pair<std::string, std::string>> found;  // upper case, stored
   std::error_code ec;
   const fs::path dir = detail::ToFsPath(folder.empty() ? std::string(".") : folder);
   for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code sec;
     if (!it->is_regular_file(sec)) continue;
     std::string name = detail::FromFsPath(it->path().filename());
-    std::string folded = FoldName(name);
-    if (WildcardMatch(pat, folded)) found.emplace_back(std::move(folded), std::move(name));
+    if (WildcardMatch(pat, FoldName(name))) found.emplace_back(CaseMapped(name, true), std::move(name));
   }
+  // Windows (NTFS) lists a folder by the upper-case form of each name,
+  // compared code unit by code unit: "ArenaCanyon" before "arena_ruins", as
+  // 'C' comes before '_'. (UTF-8 bytes order as UTF-16 code units do, except
+  // characters beyond U+FFFF against U+E000..U+FFFF, which map names do not use.)
   std::sort(found.begin(), found.end());
   std::vector<std::string> names;
   names.reserve(found.size());

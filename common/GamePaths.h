@@ -12,6 +12,10 @@ char PathSeparator();  // '\\' on Windows, '/' elsewhere
 // Folder text with exactly one trailing separator (an empty text stays empty).
 std::string WithTrailingSeparator(const std::string& folder);
 
+// folder as an absolute path, against the current folder when it is relative,
+// with one trailing separator (an empty text stays empty).
+std::string AbsoluteFolder(const std::string& folder);
+
 // Name of the entry of folder whose name equals name without regard to case,
 // as stored on disk; exact match first. Empty when there is none.
 std::string FindEntryNoCase(const std::string& folder, const std::string& name);
@@ -22,8 +26,8 @@ std::string FindEntryNoCase(const std::string& folder, const std::string& name);
 std::string ResolveNoCase(const std::string& folder, const std::vector<std::string>& components);
 
 // File names in folder matching a wildcard pattern ('*', '?') without regard to
-// case, regular files only, names as stored, ordered by name without regard to
-// case (as Windows lists them).
+// case, regular files only, names as stored, in the order Windows lists them:
+// by the upper-case form of the name, compared code unit by code unit.
 std::vector<std::string> ListMatching(const std::string& folder, const std::string& pattern);
 
 bool FileExists(const std::string& path);       // a regular file

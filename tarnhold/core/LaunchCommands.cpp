@@ -13,6 +13,8 @@
 namespace tarnhold {
 namespace {
 
+constexpr const char* kServerTool = "ucc.exe";
+
 const char* ModeName(Mode mode) { return mode == Mode::Arena ? "Arena" : "Citadel"; }
 
 std::string Prompt(Mode mode, const char* kind) {
@@ -66,13 +68,19 @@ bool MainForm::StartServer(Mode mode) {
     return false;
   };
 
-  // Everything the start needs is checked before anything is written.
-  const std::string gameDir = GameDir();
+  // Everything the start needs is checked before anything is written. The
+  // started process works in the System folder, so a folder typed as a
+  // relative path is taken from here and now, as an absolute one.
+  const std::string gameDir = qen::AbsoluteFolder(GameDir());
   const std::string systemFolder = gameDir.empty() ? std::string() : qen::ResolveNoCase(gameDir, {"System"});
   if (gameDir.empty()) return refuse("No Quendral folder is set. Enter it in the Qen Path box or choose it with \"..\".");
   if (!qen::DirectoryExists(systemFolder)) {
     return refuse("There is no System folder in the Quendral folder " + Quote(gameDir) +
                   ". Enter the game's folder in the Qen Path box or choose it with \"..\".");
+  }
+  if (qen::FindEntryNoCase(systemFolder, kServerTool).empty()) {
+    return refuse(std::string("The game's server tool \"") + kServerTool + "\" was not found in the System folder " +
+                  Quote(systemFolder) + ". Enter the game's folder in the Qen Path box or choose it with \"..\".");
   }
   if (names.map.empty() || List(arena ? ListBox::ArenaSelectMap : ListBox::CitadelSelectMap).index < 0) {
     return refuse(std::string("No ") + modeName + " map is selected. Choose a map on the " + modeName + " tab.");

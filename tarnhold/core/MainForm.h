@@ -64,7 +64,10 @@ class MainForm {
   void NameLogFile(Mode mode);  // cmdNameArenaLog / cmdNameCitadelLog
   // Writes the profile (and the loop batch file) and starts the server. True
   // when the server was started: the program then shows its closing notice
-  // and ends. False after a message: the program stays open.
+  // and ends. False after a message: the program stays open, nothing written
+  // (also when the System folder holds no ucc.exe). The GameFolder is made
+  // absolute first (a relative one against the current folder), so the
+  // server, which works in the System folder, is given absolute paths.
   bool StartServer(Mode mode);
 
   // --- state --------------------------------------------------------------

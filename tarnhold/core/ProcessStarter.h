@@ -9,7 +9,7 @@ namespace tarnhold {
 struct ProcessRequest {
   std::string program;                 // full path of the program
   std::vector<std::string> arguments;  // each passed as one argument
-  std::string workingFolder;
+  std::string workingFolder;          // absolute: the game's System folder
   // Windows only: when not empty, the command line after the program's name,
   // exactly as the command interpreter must see it (its own quoting rules).
   std::string nativeArguments;

@@ -72,6 +72,20 @@ TEST(GamePaths, ListsByPatternInCaseInsensitiveOrder) {
   EXPECT_EQ(ListMatching(dir.File("missing"), "*"), V{});
 }
 
+// Windows orders by the upper-case form: '_' (0x5F) comes after the letters,
+// though in lower case it would come before them.
+TEST(GamePaths, ListsInTheOrderWindowsLists) {
+  test::TempDir dir;
+  for (const char* name : {"arena_ruins.qen", "ArenaCanyon.qen", "arena[1].qen", "arenaZ.qen", "arena~.qen",
+                           "Arena\xC3\xA9t\xC3\xA9.qen", "ARENA\xC3\x89TA.qen"}) {
+    dir.Write(name, "");
+  }
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ListMatching(dir.path(), "arena*.qen"),
+            (V{"ArenaCanyon.qen", "arenaZ.qen", "arena[1].qen", "arena_ruins.qen", "arena~.qen",
+               "ARENA\xC3\x89TA.qen", "Arena\xC3\xA9t\xC3\xA9.qen"}));
+}
+
 TEST(GamePaths, FileQueries) {
   test::TempDir dir;
   dir.Write("f.bin", "12345");

@@ -50,7 +50,7 @@ TEST_F(SavedConfigTest, ArenaSaveThenLoadGivesEveryValueBack) {
   EXPECT_EQ(SettingsFileText(), "\"" + copy.game + "\"\r\n");
   EXPECT_EQ(form->Text(TextBox::ArenaServerName), "Night arena");
   EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 2);
-  EXPECT_EQ(S().ArenaMap, "arena_ruins.qen");
+  EXPECT_EQ(S().ArenaMap, "ArenaCanyon.qen");
   EXPECT_EQ(form->NumericText(NumericBox::ArenaKillsToWin), "25");
   EXPECT_EQ(form->NumericText(NumericBox::ArenaTimeLimit), "30");
   EXPECT_EQ(form->List(ListBox::CycleArenaLevels).index, 1);
@@ -177,7 +177,7 @@ TEST_F(SavedConfigTest, MapNotFoundSelectsTheFirstMap) {
   saved.ArenaMap = "ArenaCanyon.qen";
   copy.temp.Write("exact.are", EncodeArenaRecord(saved));
   ASSERT_TRUE(form->LoadArenaConfig(File("exact.are")));
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 3);
+  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 2);
 }
 
 TEST_F(SavedConfigTest, LongNamesAreCutAndPasswordsComeBackTrimmed) {

@@ -317,6 +317,40 @@ TEST_F(StartRefusalTest, BatchFileThatCannotBeWritten) {
   ExpectRefused(Mode::Arena, copy.System("ArenaLoop.bat"));
 }
 
+// The server tool is looked up without regard to case; without it nothing is
+// written, with or without the loop.
+TEST_F(StartRefusalTest, NoServerTool) {
+  fs::remove(copy.System("ucc.exe"));
+  for (bool loop : {false, true}) {
+    SCOPED_TRACE(loop);
+    prompter = qen::ScriptedPrompter();
+    form->SetLoopChecked(Mode::Arena, loop);
+    ExpectRefused(Mode::Arena, "\"ucc.exe\" was not found in the System folder \"" + SystemFolder() + "\"");
+    EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+    EXPECT_FALSE(fs::exists(copy.System("ArenaLoop.bat")));
+  }
+  copy.temp.Write("game/System/UCC.EXE", "");
+  prompter = qen::ScriptedPrompter();
+  EXPECT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_TRUE(Messages().empty());
+}
+
+// A game folder typed as a relative path: the server, which works in the
+// System folder, is given the absolute one.
+TEST_F(ServerStartTest, RelativeGameFolderIsMadeAbsolute) {
+  const fs::path here = fs::current_path();
+  fs::current_path(copy.temp.path());
+  form->SetPathText("game");
+  form->SetLoopChecked(Mode::Arena, true);
+  const bool started = form->StartServer(Mode::Arena);
+  fs::current_path(here);
+  ASSERT_TRUE(started) << (Messages().empty() ? "" : Messages()[0]);
+  ASSERT_EQ(starter.requests.size(), 1u);
+  EXPECT_EQ(fs::path(starter.requests[0].workingFolder), fs::path(SystemFolder()));
+  EXPECT_TRUE(fs::path(starter.requests[0].workingFolder).is_absolute());
+  EXPECT_NE(copy.Read("game/System/ArenaLoop.bat").find("cd " + ServerFolder() + "System"), std::string::npos);
+}
+
 TEST_F(StartRefusalTest, ServerThatCannotBeStarted) {
   starter.ok = false;
   EXPECT_FALSE(form->StartServer(Mode::Arena));

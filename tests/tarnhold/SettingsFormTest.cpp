@@ -142,7 +142,7 @@ TEST_F(SettingsFormTest, TabSwitchLeavesNamesMapsAndCitadelSettingsAlone) {
   form->SelectTab(kCitadelTab);
   form->SelectTab(kArenaTab);
   EXPECT_EQ(form->Text(TextBox::CitadelServerName), "Another Quendral Server");
-  EXPECT_EQ(S().ArenaMap, "arena_ruins.qen");
+  EXPECT_EQ(S().ArenaMap, "ArenaCanyon.qen");
   EXPECT_EQ(S().CitadelMap, "battle2Keep.qen");
   EXPECT_EQ(S().MaxTeamSize, 3);
   form->SelectTab(kArenaTab);  // the shown tab again: nothing happens

@@ -9,7 +9,8 @@ namespace tarnhold {
 namespace {
 
 using Names = std::vector<std::string>;
-const Names kArenaMaps = {"arena1.qen", "arena7Bazaar.qen", "arena_ruins.qen", "ArenaCanyon.qen"};
+// In the order Windows lists them: by upper-case name ('C' before '_').
+const Names kArenaMaps = {"arena1.qen", "arena7Bazaar.qen", "ArenaCanyon.qen", "arena_ruins.qen"};
 const Names kTwoCitadelMaps = {"battle2Keep.qen", "battle2Moor.qen"};
 
 class StartupTest : public test::FormTest {};

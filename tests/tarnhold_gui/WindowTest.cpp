@@ -230,7 +230,7 @@ TEST_F(WindowTest, TypingThePathRefillsTheListsAndRemembersIt) {
   EXPECT_EQ(window->cboArenaSelectMap->count(), 0);
   QTest::keyClicks(window->txtQenPath, QString::fromStdString(copy.game));
   EXPECT_EQ(Items(window->cboArenaSelectMap),
-            (QStringList{"arena1.qen", "arena7Bazaar.qen", "arena_ruins.qen", "ArenaCanyon.qen"}));
+            (QStringList{"arena1.qen", "arena7Bazaar.qen", "ArenaCanyon.qen", "arena_ruins.qen"}));
   EXPECT_EQ(Items(window->cboCitadelSelectMap), (QStringList{"battle2Keep.qen", "battle2Moor.qen"}));
   EXPECT_EQ(copy.Read("app/Tarnhold.ini"), "\"" + copy.game + "\"\r\n");
 }
