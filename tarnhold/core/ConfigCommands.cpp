@@ -8,6 +8,8 @@
 #include "OneLine.h"
 #include "MainForm.h"
 #include "SealsPerCitadelRange.h"
+#include "SettingsPath.h"
+#include "Cp1252.h"
 
 namespace tarnhold {
 namespace {
@@ -81,6 +83,14 @@ void MainForm::LoadCitadelCommand() {
 
 bool MainForm::SaveRecord(const std::string& name, const std::string& record, const char* what) {
   const std::string path = qen::TrimBlanks(name);
+  // The game folder's field is 255 characters wide: a longer path would come
+  // back cut, so it is not saved at all.
+  if (qen::Utf8Length(qen::PathForSettings(qen::TrimBlanks(settings_.GameFolder))) > arena_record::GameFolderWidth) {
+    Tell(std::string("The ") + what + " configuration could not be saved: " + path +
+             ": the Quendral folder's path is too long to be stored in it.",
+         qen::MsgIcon::Critical);
+    return false;
+  }
   // The record is the file's first; a longer file keeps its bytes beyond it.
   std::string bytes;
   qen::FileError error;

@@ -2,6 +2,7 @@
 
 #include "FixedRecords.h"
 #include "FixedText.h"
+#include "SettingsPath.h"
 
 namespace tarnhold {
 namespace {
@@ -17,7 +18,7 @@ std::string TextAt(std::string_view r, std::size_t offset, std::size_t width) {
 std::string EncodeArenaRecord(const ServerSettings& s) {
   namespace f = arena_record;
   std::string r(kArenaRecordLength, ' ');
-  qen::PutText(r, f::GameFolder, f::GameFolderWidth, Trimmed(s.GameFolder));
+  qen::PutText(r, f::GameFolder, f::GameFolderWidth, qen::PathForSettings(Trimmed(s.GameFolder)));
   qen::PutInt16LE(r, f::TimeLimit, s.TimeLimit);
   qen::PutInt16LE(r, f::PlayerCountLimit, s.PlayerCountLimit);
   qen::PutInt16LE(r, f::MaxClientFrameRate, s.MaxClientFrameRate);
@@ -36,7 +37,7 @@ std::string EncodeArenaRecord(const ServerSettings& s) {
 std::string EncodeCitadelRecord(const ServerSettings& s) {
   namespace f = citadel_record;
   std::string r(kCitadelRecordLength, ' ');
-  qen::PutText(r, f::GameFolder, f::GameFolderWidth, Trimmed(s.GameFolder));
+  qen::PutText(r, f::GameFolder, f::GameFolderWidth, qen::PathForSettings(Trimmed(s.GameFolder)));
   qen::PutInt16LE(r, f::TimeLimit, s.TimeLimit);
   qen::PutInt16LE(r, f::PlayerCountLimit, s.PlayerCountLimit);
   qen::PutInt16LE(r, f::MaxClientFrameRate, s.MaxClientFrameRate);
@@ -59,7 +60,7 @@ std::string EncodeCitadelRecord(const ServerSettings& s) {
 
 void DecodeArenaRecord(std::string_view r, ServerSettings& s) {
   namespace f = arena_record;
-  s.GameFolder = TextAt(r, f::GameFolder, f::GameFolderWidth);
+  s.GameFolder = qen::PathFromSettings(TextAt(r, f::GameFolder, f::GameFolderWidth));
   s.TimeLimit = qen::GetInt16LE(r, f::TimeLimit);
   s.PlayerCountLimit = qen::GetInt16LE(r, f::PlayerCountLimit);
   s.MaxClientFrameRate = qen::GetInt16LE(r, f::MaxClientFrameRate);
@@ -76,7 +77,7 @@ void DecodeArenaRecord(std::string_view r, ServerSettings& s) {
 
 void DecodeCitadelRecord(std::string_view r, ServerSettings& s) {
   namespace f = citadel_record;
-  s.GameFolder = TextAt(r, f::GameFolder, f::GameFolderWidth);
+  s.GameFolder = qen::PathFromSettings(TextAt(r, f::GameFolder, f::GameFolderWidth));
   s.TimeLimit = qen::GetInt16LE(r, f::TimeLimit);
   s.PlayerCountLimit = qen::GetInt16LE(r, f::PlayerCountLimit);
   s.MaxClientFrameRate = qen::GetInt16LE(r, f::MaxClientFrameRate);

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "GamePaths.h"
 #include "QuotedRecords.h"
+#include "SettingsPath.h"
 
 namespace tarnhold {
 
@@ -20,12 +21,12 @@ std::string ReadSettingsFile(const std::string& appFolder) {
   if (lines.empty()) return {};
   const auto fields = qen::ParseQuotedLine(lines.front());
   if (!fields || fields->empty()) return {};
-  return qen::Cp1252ToUtf8(fields->front().text);
+  return qen::PathFromSettings(qen::Cp1252ToUtf8(fields->front().text));
 }
 
 bool WriteSettingsFile(const std::string& appFolder, const std::string& gameFolder,
                        qen::FileError* error) {
-  const std::string line = qen::QuotedLineWriter().Text(qen::Utf8ToCp1252Lossy(gameFolder)).Line();
+  const std::string line = qen::QuotedLineWriter().Text(qen::Utf8ToCp1252Lossy(qen::PathForSettings(gameFolder))).Line();
   return qen::WriteFileAtomic(SettingsFilePath(appFolder), line, error);
 }
 

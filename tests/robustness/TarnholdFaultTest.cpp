@@ -14,6 +14,8 @@
 #include "Cp1252.h"
 #include "FaultKit.h"
 #include "FolderState.h"
+#include "SettingsFile.h"
+#include "SettingsPath.h"
 #include "TarnholdSession.h"
 
 namespace qen::robustness {
@@ -141,7 +143,11 @@ TEST(TarnholdStartFault, MissingSystemFolderOrMainProfile) {
     const auto now = after.files.find(ini);
     const auto was = files.files.find(ini);
     if (now != after.files.end() && (was == files.files.end() || now->second != was->second)) {
-      EXPECT_EQ(now->second, "\"" + qen::Utf8ToCp1252Lossy(s.form->Text(tarnhold::TextBox::QenPath)) + "\"\r\n");
+      // Rewritten only to hold what the path box shows, in a form that reads
+      // back exactly (a path the code page cannot hold is stored encoded).
+      const std::string shown = s.form->Text(tarnhold::TextBox::QenPath);
+      EXPECT_EQ(now->second, "\"" + qen::Utf8ToCp1252Lossy(qen::PathForSettings(shown)) + "\"\r\n");
+      EXPECT_EQ(tarnhold::ReadSettingsFile(s.root + "tarnhold/"), shown);
       if (was == files.files.end()) after.files.erase(now);
       else now->second = was->second;
     }
@@ -274,7 +280,11 @@ TEST(TarnholdStartDamaged, DamagedSettingsFile) {
     const auto now = after.files.find(ini);
     const auto was = files.files.find(ini);
     if (now != after.files.end() && (was == files.files.end() || now->second != was->second)) {
-      EXPECT_EQ(now->second, "\"" + qen::Utf8ToCp1252Lossy(s.form->Text(tarnhold::TextBox::QenPath)) + "\"\r\n");
+      // Rewritten only to hold what the path box shows, in a form that reads
+      // back exactly (a path the code page cannot hold is stored encoded).
+      const std::string shown = s.form->Text(tarnhold::TextBox::QenPath);
+      EXPECT_EQ(now->second, "\"" + qen::Utf8ToCp1252Lossy(qen::PathForSettings(shown)) + "\"\r\n");
+      EXPECT_EQ(tarnhold::ReadSettingsFile(s.root + "tarnhold/"), shown);
       if (was == files.files.end()) after.files.erase(now);
       else now->second = was->second;
     }

@@ -71,6 +71,35 @@ TEST_F(SavedConfigTest, ArenaSaveThenLoadGivesEveryValueBack) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A game folder outside the code page survives a save and a load, in both
+// modes; one too long for the record's field is not saved at all.
+TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
+  const std::string folder = copy.temp.File("\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0 \"1\"/");
+  std::filesystem::create_directories(folder);
+  prompter.folders.push_back(folder);
+  form->Browse();  // the folder dialog, not the path box, where only the code page can be typed
+  ASSERT_EQ(S().GameFolder, folder);
+  ASSERT_TRUE(form->SaveArenaConfig(File("far.are")));
+  ASSERT_TRUE(form->SaveCitadelConfig(File("far.cit")));
+  form->SetPathText(copy.game);
+  ASSERT_TRUE(form->LoadArenaConfig(File("far.are")));
+  EXPECT_EQ(S().GameFolder, folder);
+  EXPECT_EQ(form->Text(TextBox::QenPath), folder);
+  form->SetPathText(copy.game);
+  ASSERT_TRUE(form->LoadCitadelConfig(File("far.cit")));
+  EXPECT_EQ(S().GameFolder, folder);
+
+  std::string longFolder = "/" + std::string(120, 'x') + "/";
+  for (int i = 0; i < 30; ++i) longFolder += "\xD0\xB8";  // six stored characters each
+  prompter.folders.push_back(longFolder + "/");
+  form->Browse();
+  prompter = qen::ScriptedPrompter();
+  EXPECT_FALSE(form->SaveArenaConfig(File("long.are")));
+  EXPECT_FALSE(std::filesystem::exists(File("long.are")));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("too long"), std::string::npos) << Messages()[0];
+}
+
 TEST_F(SavedConfigTest, CitadelConfigurationComesBackWithItsMapsLabelsAndRange) {
   form->SelectTab(kCitadelTab);
   form->SetNumberOfCitadels(3);

@@ -29,6 +29,17 @@ TEST(SettingsFile, ReadsTheFirstFieldOfTheFirstLine) {
   }
 }
 
+// Folders the code page cannot hold, or a quoted field could not, come back
+// exactly; the next start finds the same folder.
+TEST(SettingsFile, FoldersOutsideTheCodePageReadBackExactly) {
+  for (const std::string folder : {"/home/user/\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0/", "/games/say \"hi\"/",
+                                   "/srv/caf\xC3\xA9/"}) {
+    qen::test::TempDir temp;
+    ASSERT_TRUE(WriteSettingsFile(temp.path(), folder, nullptr));
+    EXPECT_EQ(ReadSettingsFile(temp.path()), folder);
+  }
+}
+
 TEST(SettingsFile, MissingFileOrAnotherCaseGivesAnEmptyFolder) {
   qen::test::TempDir temp;
   EXPECT_EQ(ReadSettingsFile(temp.path()), "");

@@ -135,6 +135,30 @@ TEST_F(StartUp, FolderChoices) {
   EXPECT_FALSE(st().ConfigSaved);
 }
 
+// A folder the code page cannot hold, or one holding a double quote, is kept
+// in VORNA.ini without loss: the next start finds it without asking.
+TEST_F(StartUp, FoldersOutsideTheCodePageAreRememberedExactly) {
+  for (const std::string name : {"\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0", "say \"hi\"", "caf\xC3\xA9"}) {
+    SCOPED_TRACE(name);
+    tmp.MakeDir(name);
+    tmp.MakeDir(name + "/System");
+    WriteFile(tmp.path() + name + "/System/User.ini", HandSection({{0, "ClassA"}}));
+    Start();
+    prompter = qen::ScriptedPrompter();
+    prompter.folders.push_back(tmp.path() + name);
+    form->SelectGameFolder();
+    ASSERT_EQ(st().gQenPath, tmp.path() + name + "/");
+    const std::string stored = ReadFile(AppDir() + "VORNA.ini");
+    EXPECT_EQ(stored.find('?') == std::string::npos, name == "caf\xC3\xA9") << stored;  // Windows-1252 as it is
+
+    prompter = qen::ScriptedPrompter();
+    Start();
+    EXPECT_EQ(st().gQenPath, tmp.path() + name + "/");
+    EXPECT_TRUE(prompter.Messages().empty());
+    EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+  }
+}
+
 TEST_F(StartUp, NewFolderReadsHandsAndKeysAndSavesSettings) {
   Start();
   tmp.MakeDir("other");

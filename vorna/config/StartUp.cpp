@@ -3,6 +3,7 @@
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "QuotedRecords.h"
+#include "SettingsPath.h"
 #include "config/GameFiles.h"
 #include "config/MainForm.h"
 #include "keys/CommandTables.h"
@@ -79,14 +80,14 @@ void MainForm::ReadSettingsFile(bool* miniInterface) {
   if (lines.empty()) return;
   const auto fields = qen::ParseQuotedLine(lines.front());
   if (!fields || fields->empty()) return;
-  s_.gQenPath = qen::Cp1252ToUtf8((*fields)[0].text);  // exactly as stored
+  s_.gQenPath = qen::PathFromSettings(qen::Cp1252ToUtf8((*fields)[0].text));  // exactly as stored
   // Only the first character of the second field counts.
   if (fields->size() > 1 && !(*fields)[1].text.empty() && (*fields)[1].text[0] == '1') *miniInterface = true;
 }
 
 void MainForm::SaveSettings() {
   const std::string line = qen::QuotedLineWriter()
-                               .Text(qen::Utf8ToCp1252Lossy(qen::TrimBlanks(s_.gQenPath)))
+                               .Text(qen::Utf8ToCp1252Lossy(qen::PathForSettings(qen::TrimBlanks(s_.gQenPath))))
                                .Text(s_.mnuMiniInterface ? "1" : "0")
                                .Line();
   qen::FileError error;
