@@ -205,6 +205,20 @@ TEST_F(WindowTest, TextBoxesReachTheCore) {
   EXPECT_EQ(S().LoopServer, 1);
 }
 
+// A pasted text keeps everything but its line breaks, in every text box.
+TEST_F(WindowTest, PastedLineBreaksAreDropped) {
+  Open();
+  QApplication::clipboard()->setText(QStringLiteral("Night\r\n[Engine.GameInfo]\nAdminPassword=x"));
+  for (QLineEdit* box : {window->txtArenaServerName, window->txtArenaGamePassword}) {
+    ClearByKeys(box);
+    box->paste();
+    EXPECT_FALSE(box->text().contains(QLatin1Char('\n')) || box->text().contains(QLatin1Char('\r')));
+  }
+  EXPECT_EQ(S().ArenaServerName, "Night[Engine.GameInfo]AdminPassword=x");
+  // The box's length of 25 applies to the text as pasted, breaks included.
+  EXPECT_EQ(S().GamePassword, "Night[Engine.GameInfo]");
+}
+
 TEST_F(WindowTest, UpDownChainRunsFromTheArrowButton) {
   Open();
   window->tabMain->setCurrentIndex(1);

@@ -3,6 +3,7 @@
 // artifact slot.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,22 @@ TEST_F(KeysTest, MessageBoxRefusesThe129thCharacter) {
   QTest::keyClicks(w->txtTalkMessage, "b");
   EXPECT_EQ(w->txtTalkMessage->text(), text);
   EXPECT_EQ(Cell(row, 3), text);
+}
+
+// A pasted text keeps everything but its line breaks: no value holds one.
+TEST_F(KeysTest, PastedLineBreaksAreDropped) {
+  const int row = KeyRow("Space");
+  ClickKeyRow(row);
+  Pick(w->cboBindType, 4);
+  QApplication::clipboard()->setText(QStringLiteral("Follow\r\n[Engine.Input]\nme"));
+  w->txtTalkMessage->paste();
+  EXPECT_EQ(w->txtTalkMessage->text(), QStringLiteral("Follow[Engine.Input]me"));
+  EXPECT_EQ(Trim(Binding(row).Slots[1].Command), "Follow[Engine.Input]me");
+  Pick(w->cboBindType, 1);
+  QApplication::clipboard()->setText(QStringLiteral("Jump\nF1=Fire"));
+  w->cboActionBind->lineEdit()->paste();
+  EXPECT_EQ(w->cboActionBind->currentText(), QStringLiteral("JumpF1=Fire"));
+  EXPECT_EQ(Trim(Binding(row).Slots[0].Command), "JumpF1=Fire");
 }
 
 TEST_F(KeysTest, AdvancedCommandsSwapTheActionSetAndKeepTheBinding) {
