@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the core libraries and their tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs those tests.
+# Builds everything (core libraries, the programs, all tests) with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests, the GUI
+# ones offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset sanitize >/dev/null
