@@ -24,6 +24,7 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
 
 bool MainForm::WriteToIni(std::string_view fileName) {
   const std::string path = SystemFile(fileName);
+  if (!path.empty() && !KeepBackupOf(path)) return false;
   qen::FileError error;
   bool ok = false;
   if (path.empty()) {
