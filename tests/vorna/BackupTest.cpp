@@ -101,6 +101,7 @@ TEST_F(Backup, ACopyThatCannotBeMadeStopsTheExport) {
   EXPECT_FALSE(st().Exporting);
   ASSERT_EQ(prompter.shown.size(), 1u) << "no confirmation, no second box";
   const auto& box = prompter.shown[0];
+  EXPECT_EQ(box.text.substr(0, box.text.find('\n')), "Error writing to user.ini");
   EXPECT_EQ(box.icon, qen::MsgIcon::Critical);
   EXPECT_NE(box.text.find(UserIni()), std::string::npos) << box.text;
   EXPECT_NE(box.text.find(AppDir() + "backups: "), std::string::npos) << "the copy's place and the reason: " << box.text;
@@ -112,6 +113,24 @@ TEST_F(Backup, ACopyThatCannotBeMadeStopsTheExport) {
   form->Export();
   EXPECT_TRUE(st().ConfigExported);
   ASSERT_EQ(Copies().size(), 1u);
+  EXPECT_EQ(ReadFile(Backups() + Copies()[0]), kOriginal);
+}
+
+TEST_F(Backup, AWriteThatFailsAfterTheCopyLeavesNoCopyBehind) {
+  WriteUserIni(kOriginal);
+  Start();
+  Edit();
+  // The copy (the small original) fits; the export (the whole model) does not.
+  qen::SetAtomicWriteFailAfterBytes(static_cast<long long>(kOriginal.size()) + 10);
+  form->Export();
+  qen::SetAtomicWriteFailAfterBytes(-1);
+  EXPECT_EQ(ReadFile(UserIni()), kOriginal);
+  EXPECT_FALSE(st().ConfigExported);
+  EXPECT_FALSE(fs::exists(Backups())) << "a failed write changes no file, the backups folder included";
+
+  form->Export();
+  EXPECT_TRUE(st().ConfigExported);
+  ASSERT_EQ(Copies().size(), 1u) << "the next write keeps its copy";
   EXPECT_EQ(ReadFile(Backups() + Copies()[0]), kOriginal);
 }
 
@@ -132,15 +151,36 @@ TEST(UserIniBackupNames, CopiesOfTheSameSecondGetNumbers) {
   UserIniBackup backup;
   backup.clock = [] { return std::time_t{1700000000}; };
   qen::FileError error;
-  ASSERT_TRUE(backup.BeforeWrite(dir.File("data"), dir.File("a/User.ini"), &error)) << error.Describe();
-  ASSERT_TRUE(backup.BeforeWrite(dir.File("data"), dir.File("b/User.ini"), &error)) << error.Describe();
+  {
+    const auto a = backup.BeforeWrite(dir.File("data"), dir.File("a/User.ini"), &error);
+    ASSERT_TRUE(a) << error.Describe();
+    const auto b = backup.BeforeWrite(dir.File("data"), dir.File("b/User.ini"), &error);
+    ASSERT_TRUE(b) << error.Describe();
+    dir.Write("a/User.ini", "written");  // the writes the copies were made for
+    dir.Write("b/User.ini", "written");
+  }
   const std::string first = UserIniBackup::CopyName(1700000000);
   const std::string second = UserIniBackup::CopyName(1700000000, 2);
   EXPECT_EQ(UserIniBackup::CopiesIn(dir.File("data/backups")), (std::vector<std::string>{first, second}));
   EXPECT_EQ(dir.Read("data/backups/" + first), "first game");
   EXPECT_EQ(dir.Read("data/backups/" + second), "second game");
   EXPECT_EQ(first.size(), std::string("User-2023-11-14_22-13-20.ini").size());
-  EXPECT_FALSE(fs::exists(dir.File("data/backups/" + first + ".part")));
+}
+
+TEST(UserIniBackupNames, ACopyForAWriteThatNeverCameGoesAgain) {
+  qen::test::TempDir dir;
+  dir.Write("game/User.ini", "mine");
+  UserIniBackup backup;
+  qen::FileError error;
+  { ASSERT_TRUE(backup.BeforeWrite(dir.File("data"), dir.File("game/User.ini"), &error)); }
+  EXPECT_FALSE(fs::exists(dir.File("data/backups")));
+  {
+    const auto pending = backup.BeforeWrite(dir.File("data"), dir.File("game/User.ini"), &error);
+    ASSERT_TRUE(pending);
+    ASSERT_EQ(UserIniBackup::CopiesIn(dir.File("data/backups")).size(), 1u) << "made again for the next write";
+    dir.Write("game/User.ini", "VORNA's");
+  }
+  EXPECT_EQ(UserIniBackup::CopiesIn(dir.File("data/backups")).size(), 1u) << "kept once the file changed";
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 
 namespace vorna {
 
-bool MainForm::KeepBackupOf(const std::string& path) {
+UserIniBackup::Pending MainForm::KeepBackupOf(const std::string& path) {
   qen::FileError error;
-  if (backups_.BeforeWrite(s_.gAppPath, path, &error)) return true;
-  Message("Before it writes " + path + ", VORNA keeps a copy of the file as it was in " + s_.gAppPath +
-              kBackupFolder + ", but the copy could not be made:\n" + error.Describe() +
-              "\n\nNothing was written.",
-          kProgramTitle, qen::MsgIcon::Critical);
-  return false;
+  UserIniBackup::Pending pending = backups_.BeforeWrite(s_.gAppPath, path, &error);
+  // The box of a failed write, with the copy's reason.
+  if (!pending)
+    Message("Error writing to user.ini\n" + path + ": VORNA keeps a copy of the file as it was in " + s_.gAppPath +
+                kBackupFolder + " before it first writes it, and the copy could not be made:\n" +
+                error.Describe() + "\nNothing was written.",
+            "", qen::MsgIcon::Critical);
+  return pending;
 }
 
 }  // namespace vorna

@@ -24,7 +24,8 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
 
 bool MainForm::WriteToIni(std::string_view fileName) {
   const std::string path = SystemFile(fileName);
-  if (!path.empty() && !KeepBackupOf(path)) return false;
+  const auto backup = KeepBackupOf(path);  // dropped again if the write changes nothing
+  if (!backup) return false;
   qen::FileError error;
   bool ok = false;
   if (path.empty()) {

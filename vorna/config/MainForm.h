@@ -139,7 +139,8 @@ class MainForm {
   void Export();  // "&Use these settings"
   // Before a write into the game's configuration file at path: keeps a copy
   // of it first (UserIniBackup); false after a message when it cannot.
-  bool KeepBackupOf(const std::string& path);
+  UserIniBackup::Pending KeepBackupOf(const std::string& path);
+  UserIniBackup& Backups() { return backups_; }
 
   // ---- Defaults -------------------------------------------------------------
   void ResetHands();

@@ -1,7 +1,6 @@
 #include "config/UserIniBackup.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -11,9 +10,6 @@
 #include "FsPath.h"
 #include "GamePaths.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -51,41 +47,6 @@ std::optional<std::tuple<std::string, int>> CopyOrder(const std::string& name) {
   return std::make_tuple(stamp, n);
 }
 
-std::string Reason(int err) {
-  const std::error_code ec(err, std::generic_category());
-  return ec.message();
-}
-
-// Writes bytes into a new file path: a ".part" file first, synced, then
-// renamed, so a copy under its final name is always whole. (The copy is
-// VORNA's own new file; the user's files go through WriteFileAtomic.)
-bool WriteCopy(const std::string& path, const std::string& bytes, qen::FileError* error) {
-  const std::string part = path + ".part";
-  auto fail = [&](int err) {
-    std::error_code ec;
-    fs::remove(qen::detail::ToFsPath(part), ec);
-    if (error) *error = qen::FileError{path, Reason(err)};
-    return false;
-  };
-#ifdef _WIN32
-  std::FILE* out = _wfopen(qen::detail::ToFsPath(part).c_str(), L"wb");
-#else
-  std::FILE* out = std::fopen(part.c_str(), "wb");
-#endif
-  if (out == nullptr) return fail(errno);
-  int err = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) err = errno ? errno : EIO;
-#ifndef _WIN32
-  if (err == 0 && fsync(fileno(out)) != 0) err = errno;
-#endif
-  if (std::fclose(out) != 0 && err == 0) err = errno ? errno : EIO;
-  if (err != 0) return fail(err);
-  std::error_code ec;
-  fs::rename(qen::detail::ToFsPath(part), qen::detail::ToFsPath(path), ec);
-  if (ec) return fail(ec.value());
-  return true;
-}
-
 }  // namespace
 
 std::string UserIniBackup::CopyName(std::time_t t, int n) {
@@ -114,23 +75,54 @@ std::vector<std::string> UserIniBackup::CopiesIn(const std::string& folder) {
   return names;
 }
 
-bool UserIniBackup::BeforeWrite(const std::string& dataFolder, const std::string& target, qen::FileError* error) {
-  if (copied_.count(target) != 0) return true;
-  // Nothing there yet (or not a file): nothing to keep, and the write after
-  // this one no longer finds the user's own file either.
+UserIniBackup::Pending::Pending(Pending&& other) noexcept
+    : owner_(other.owner_),
+      ok_(other.ok_),
+      existed_(other.existed_),
+      target_(std::move(other.target_)),
+      copy_(std::move(other.copy_)),
+      bytes_(std::move(other.bytes_)),
+      madeFolder_(std::move(other.madeFolder_)) {
+  other.owner_ = nullptr;
+}
+
+UserIniBackup::Pending::~Pending() {
+  if (owner_ == nullptr) return;
+  std::string now;
+  const bool exists = qen::FileExists(target_);
+  const bool unchanged = existed_ ? exists && qen::ReadWholeFile(target_, now) && now == bytes_ : !exists;
+  if (!unchanged) return;
+  if (!copy_.empty()) qen::RemoveFile(copy_);
+  std::error_code ec;
+  if (!madeFolder_.empty()) fs::remove(qen::detail::ToFsPath(madeFolder_), ec);  // only when empty
+  owner_->copied_.erase(target_);
+}
+
+UserIniBackup::Pending UserIniBackup::BeforeWrite(const std::string& dataFolder, const std::string& target,
+                                                  qen::FileError* error) {
+  Pending pending;
+  if (copied_.count(target) != 0) {
+    pending.ok_ = true;
+    return pending;
+  }
+  pending.target_ = target;
+  // Nothing there yet (or not a file): nothing to keep.
   if (!qen::FileExists(target)) {
     copied_.insert(target);
-    return true;
+    pending.ok_ = true;
+    pending.owner_ = this;
+    return pending;
   }
-  std::string bytes;
-  if (!qen::ReadWholeFile(target, bytes, error)) return false;
+  pending.existed_ = true;
+  if (!qen::ReadWholeFile(target, pending.bytes_, error)) return pending;
 
   const std::string folder = qen::WithTrailingSeparator(dataFolder) + kBackupFolder;
   std::error_code ec;
+  if (!qen::DirectoryExists(folder)) pending.madeFolder_ = folder;
   fs::create_directories(qen::detail::ToFsPath(folder), ec);
   if (ec || !qen::DirectoryExists(folder)) {
     if (error) *error = qen::FileError{folder, ec ? ec.message() : std::string("it is not a folder")};
-    return false;
+    return pending;
   }
   const std::time_t now = clock ? clock() : std::time(nullptr);
   std::string name;
@@ -138,14 +130,21 @@ bool UserIniBackup::BeforeWrite(const std::string& dataFolder, const std::string
     name = CopyName(now, n);
     if (qen::FindEntryNoCase(folder, name).empty()) break;
   }
-  if (!WriteCopy(qen::WithTrailingSeparator(folder) + name, bytes, error)) return false;
+  const std::string copy = qen::WithTrailingSeparator(folder) + name;
+  if (!qen::WriteFileAtomic(copy, pending.bytes_, error)) {
+    if (!pending.madeFolder_.empty()) fs::remove(qen::detail::ToFsPath(folder), ec);
+    return pending;
+  }
   copied_.insert(target);
+  pending.copy_ = copy;
+  pending.ok_ = true;
+  pending.owner_ = this;
 
   // The newest ten stay; a copy that cannot be removed is left for next time.
   const std::vector<std::string> copies = CopiesIn(folder);
   for (std::size_t i = 0; i + kBackupsKept < copies.size(); ++i)
     qen::RemoveFile(qen::WithTrailingSeparator(folder) + copies[i]);
-  return true;
+  return pending;
 }
 
 }  // namespace vorna

@@ -19,13 +19,33 @@ inline constexpr std::size_t kBackupsKept = 10;
 
 class UserIniBackup {
  public:
+  // What BeforeWrite did, held while the write runs. True when the write may
+  // go ahead. When it goes out of scope and the file is as it was before (the
+  // write failed, or wrote the same bytes), the copy it made is removed again
+  // and the next write keeps one: a failed write leaves no file changed.
+  class Pending {
+   public:
+    Pending() = default;
+    Pending(Pending&& other) noexcept;
+    Pending& operator=(Pending&&) = delete;
+    ~Pending();
+    explicit operator bool() const { return ok_; }
+
+   private:
+    friend class UserIniBackup;
+    UserIniBackup* owner_ = nullptr;  // set while an undo may be due
+    bool ok_ = false;
+    bool existed_ = false;
+    std::string target_, copy_, bytes_;
+    std::string madeFolder_;  // the backups folder, when this copy made it
+  };
+
   // Before a write into target (full path) by a program whose own files live
   // in dataFolder. The first time in this session that target is written, a
   // copy of it (when it exists as a file) goes into dataFolder/backups/ and
-  // the oldest copies beyond ten are removed. True when the write may go
-  // ahead; false, with the copy's path and the reason, when the copy could
-  // not be made: the write must not happen then.
-  bool BeforeWrite(const std::string& dataFolder, const std::string& target, qen::FileError* error);
+  // the oldest copies beyond ten are removed. False, with the copy's path and
+  // the reason, when the copy could not be made: the write must not happen.
+  Pending BeforeWrite(const std::string& dataFolder, const std::string& target, qen::FileError* error);
 
   // The copies in folder (VORNA's own names only), oldest first.
   static std::vector<std::string> CopiesIn(const std::string& folder);
