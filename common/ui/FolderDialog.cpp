@@ -174,7 +174,7 @@ bool frmGetQENPath::SetPath(const QString& folder) {
   FillFolderList();
   const QString shown = Path();
   lblGetPath->setText(shown);
-  lblGetPath->setCursorPosition(0);
+  lblGetPath->setCursorPosition(static_cast<int>(shown.size()));  // the end names the folder
   lblGetPath->setToolTip(shown);
   dirGetPath->setAccessibleDescription(QStringLiteral("Folders in %1").arg(shown));
   ShowDriveOf(clean);
