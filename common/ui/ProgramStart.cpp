@@ -7,10 +7,30 @@
 #include "GamePaths.h"
 #include "QtPrompter.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace qen {
+
+namespace {
+
+// A Windows program with windows has no console of its own: what it prints
+// goes to the console it was started from, if any.
+void UseTheCallersConsole() {
+#ifdef _WIN32
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    (void)std::freopen("CONOUT$", "w", stdout);
+    (void)std::freopen("CONOUT$", "w", stderr);
+  }
+#endif
+}
+
+}  // namespace
 
 std::optional<int> ProgramStart::ReadArguments(int argc, char** argv) {
   line = ReadCommandLine(ArgumentList(argc, argv), program.withQuitAfter);
+  if (!line.error.empty() || line.help || line.version) UseTheCallersConsole();
   if (!line.error.empty()) {
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.command.c_str(), line.error.c_str(),
                  program.command.c_str());
