@@ -83,7 +83,7 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   drvGetPath = new QComboBox(this);
   drvGetPath->setObjectName(QStringLiteral("drvGetPath"));
   drvGetPath->setAccessibleName(QStringLiteral("Drive"));
-  drvGetPath->setToolTip(QStringLiteral("Drive or volume"));
+  drvGetPath->setToolTip(QStringLiteral("Drive, volume, Wine prefix or Steam library"));
 
   txtGetPath = new QLineEdit(this);
   txtGetPath->setObjectName(QStringLiteral("txtGetPath"));
