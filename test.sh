@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the core libraries under the
 # sanitizers, short fuzz runs, then the full build's tests (core and GUI,
-# offscreen). ctest's summary of the full build closes the output.
+# offscreen, and an install started under a virtual X server). ctest's summary
+# of the full build closes the output.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

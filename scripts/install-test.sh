@@ -68,6 +68,17 @@ window() {
   return 1
 }
 keys() { xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true; shift; xdotool "$@"; }
+shown() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+# Waits until the program shows more windows than $1 (a menu opened).
+more_than() {
+  for _ in $(seq 100); do [ "$(shown)" -gt "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+# Waits until command "$@" succeeds.
+until_true() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
 
 # VORNA: no VORNA.ini yet, so it asks for the game's folder.
 (cd "$work" && exec "$bin/vorna") &
@@ -75,9 +86,7 @@ app=$!
 dialog=$(window 'Find Qen Path\.\.\.') || fail "VORNA's folder dialog did not appear"
 keys "$dialog" key ctrl+l
 keys "$dialog" type --delay 5 "$game"
-keys "$dialog" key Return
-sleep 0.3
-keys "$dialog" key alt+o
+keys "$dialog" key Return alt+o
 main=$(window 'V\.O\.R\.N\.A\.') || fail "VORNA's window did not appear"
 sleep 1
 import -window "$main" "$work/vorna.png"
@@ -88,18 +97,18 @@ grep -qF "$game/" "$user/VORNA.ini" || fail "VORNA.ini in $user does not hold th
 step "VORNA started, seeded $user, remembered the game folder"
 
 size=$(stat -c %s "$user/Artifact.dat")
+before_menu=$(shown)
 keys "$main" key alt+o
-sleep 0.3
-keys "$main" key a
+more_than "$before_menu" || fail "the Options menu did not open"
+xdotool key a
 add=$(window 'Add Artifact') || fail "the Add Artifact dialog did not appear"
 keys "$add" type --delay 5 "Install Test"
 keys "$add" key Tab
 keys "$add" type --delay 5 "VelithInvInstallTest"
 keys "$add" key Return
-sleep 0.5
+grown() { [ "$(stat -c %s "$user/Artifact.dat")" -eq $((size + 90)) ]; }
+until_true grown || fail "Add Artifact did not reach $user/Artifact.dat"
 keys "$add" key alt+d
-sleep 0.3
-[ "$(stat -c %s "$user/Artifact.dat")" -eq $((size + 90)) ] || fail "Add Artifact did not reach $user/Artifact.dat"
 grep -q "VelithInvInstallTest" "$user/Artifact.dat" || fail "the added artifact is not in the user's catalogue"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
