@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: everything under the sanitizers
 # (GUI tests offscreen), the fuzz corpus replayed and short fuzz runs, then
-# the full build's tests (core and GUI, offscreen). ctest's summary of the
-# full build closes the output.
+# the full build's tests (core and GUI, offscreen, and an install started
+# under a virtual X server). ctest's summary of the full build closes the
+# output.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

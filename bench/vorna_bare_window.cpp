@@ -1,20 +1,24 @@
-// The floor of the start-up benchmark: a bare Qt Widgets window. Like vorna
-// under QEN_QUIT_AFTER_SHOW, it ends as soon as it has been shown, or with
-// "paint" once it has been painted for the first time.
+// The floor of the start-up benchmark: a bare Qt Widgets window. Like vorna,
+// it takes --quit-after=show (end as soon as it has been shown) or
+// --quit-after=paint (end once it has been painted for the first time).
 #include <QApplication>
 #include <QWidget>
+#include <cstring>
 
 #include "QuitAfterFirstPaint.h"
 
 int main(int argc, char** argv) {
+  bool paint = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quit-after=paint") == 0) paint = true;
+  }
   QApplication app(argc, argv);
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare"));
   window.resize(768, 509);
-  const QByteArray quitAfter = qgetenv("QEN_QUIT_AFTER_SHOW");
   QuitAfterFirstPaint quitAfterPaint;
-  if (quitAfter == "paint") window.installEventFilter(&quitAfterPaint);
+  if (paint) window.installEventFilter(&quitAfterPaint);
   window.show();
-  if (quitAfter != "paint") return 0;
+  if (!paint) return 0;
   return app.exec();
 }

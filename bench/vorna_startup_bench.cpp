@@ -53,12 +53,12 @@ struct RunTimes {
   double cpu = -1;   // seconds of processor time (user and system) it used
 };
 
-// Runs a program with no arguments.
-RunTimes Run(const std::string& program) {
+// Runs a program with one argument.
+RunTimes Run(const std::string& program, const std::string& argument) {
   RunTimes times;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return times;
   int status = 0;
   rusage usage{};
@@ -77,10 +77,11 @@ double Median(std::vector<double> v) {
 
 void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("QEN_QUIT_AFTER_SHOW", endPoint, 1);
+  // Both programs end on their own at the end point.
+  const std::string quitAfter = std::string("--quit-after=") + endPoint;
   VornaFolder folder;
   // One start of each before measuring: the system's file cache warms up.
-  if (Run(BARE_WINDOW_EXE).wall < 0 || Run(folder.program.string()).wall < 0) {
+  if (Run(BARE_WINDOW_EXE, quitAfter).wall < 0 || Run(folder.program.string(), quitAfter).wall < 0) {
     state.SkipWithError("a program did not start or end cleanly");
     return;
   }
@@ -89,8 +90,8 @@ void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint)
   // with less of that noise.
   std::vector<double> bareWall, vornaWall, bareCpu, vornaCpu;
   for (auto _ : state) {
-    const RunTimes b = Run(BARE_WINDOW_EXE);
-    const RunTimes v = Run(folder.program.string());
+    const RunTimes b = Run(BARE_WINDOW_EXE, quitAfter);
+    const RunTimes v = Run(folder.program.string(), quitAfter);
     if (b.wall < 0 || v.wall < 0) {
       state.SkipWithError("a program did not start or end cleanly");
       return;
@@ -113,7 +114,7 @@ void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint)
       std::string(endPoint) == "paint" ? "painted" : "shown", vw, bw, vw / bw, vc, bc, vc / bc);
 }
 
-void BM_VornaShownVersusBareWindow(benchmark::State& state) { VornaStartupVersusBareWindow(state, "1"); }
+void BM_VornaShownVersusBareWindow(benchmark::State& state) { VornaStartupVersusBareWindow(state, "show"); }
 void BM_VornaPaintedVersusBareWindow(benchmark::State& state) {
   VornaStartupVersusBareWindow(state, "paint");
 }

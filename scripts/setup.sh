@@ -6,7 +6,7 @@ set -euo pipefail
 
 PKGS=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev
       libbenchmark-dev xvfb xauth xdotool imagemagick clang-14 libclang-rt-14-dev ccache
-      fonts-dejavu-core qt6-qpa-plugins)
+      fonts-dejavu-core qt6-qpa-plugins desktop-file-utils appstream dpkg-dev file)
 
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,21 +1,25 @@
 #include "FolderDialog.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "GamePlaces.h"
 #include "Twips.h"
 
 namespace {
@@ -23,6 +27,7 @@ namespace {
 constexpr int kWidthTwips = 4350;
 constexpr int kVornaHeightTwips = 3870;
 constexpr int kTarnholdHeightTwips = 4005;
+constexpr int kFolderRole = Qt::UserRole + 1;  // an item's full path, clean form
 
 Qt::CaseSensitivity PathCase() {
 #ifdef _WIN32
@@ -78,16 +83,38 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   drvGetPath = new QComboBox(this);
   drvGetPath->setObjectName(QStringLiteral("drvGetPath"));
   drvGetPath->setAccessibleName(QStringLiteral("Drive"));
-  drvGetPath->setToolTip(QStringLiteral("Drive or volume"));
+  drvGetPath->setToolTip(QStringLiteral("Drive, volume, Wine prefix or Steam library"));
 
-  lblGetPath = new QLabel(this);
+  txtGetPath = new QLineEdit(this);
+  txtGetPath->setObjectName(QStringLiteral("txtGetPath"));
+  txtGetPath->setAccessibleName(QStringLiteral("Go to folder"));
+  txtGetPath->setPlaceholderText(QStringLiteral("Type or paste a folder, then Enter (Ctrl+L)"));
+  txtGetPath->setToolTip(QStringLiteral("Type or paste the path of a folder and press Enter to open it (Ctrl+L)"));
+  txtGetPath->setClearButtonEnabled(true);
+  auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  connect(goTo, &QShortcut::activated, this, [this] {
+    txtGetPath->setFocus(Qt::ShortcutFocusReason);
+    txtGetPath->selectAll();
+  });
+  connect(txtGetPath, &QLineEdit::returnPressed, this, &frmGetQENPath::GoToTypedPath);
+  connect(txtGetPath, &QLineEdit::textEdited, this, [this] { lblGetPathError->hide(); });
+
+  lblGetPathError = new QLabel(this);
+  lblGetPathError->setObjectName(QStringLiteral("lblGetPathError"));
+  lblGetPathError->setAccessibleName(QStringLiteral("Folder not opened"));
+  lblGetPathError->setTextFormat(Qt::PlainText);
+  lblGetPathError->setWordWrap(true);
+  lblGetPathError->hide();
+
+  lblGetPath = new QLineEdit(this);
   lblGetPath->setObjectName(QStringLiteral("lblGetPath"));
   lblGetPath->setAccessibleName(QStringLiteral("Open folder"));
-  lblGetPath->setTextFormat(Qt::PlainText);
+  lblGetPath->setReadOnly(true);
+  lblGetPath->setFrame(false);
+  lblGetPath->setFocusPolicy(Qt::TabFocus);  // reachable to read it, not in the way
+  lblGetPath->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
 
-  model_ = new QFileSystemModel(this);
-  model_->setReadOnly(true);
-  model_->setFilter(QDir::AllDirs | QDir::NoDot);
+  model_ = new QStandardItemModel(this);
 
   dirGetPath = new QListView(this);
   dirGetPath->setObjectName(QStringLiteral("dirGetPath"));
@@ -98,7 +125,6 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   dirGetPath->setSelectionMode(QAbstractItemView::SingleSelection);
   dirGetPath->setUniformItemSizes(true);
   dirGetPath->installEventFilter(this);
-  lblGetPath->setBuddy(dirGetPath);
 
   cmdGetPathOK = new QPushButton(QStringLiteral("&OK"), this);
   cmdGetPathOK->setObjectName(QStringLiteral("cmdGetPathOK"));
@@ -119,6 +145,8 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(6);
   layout->addWidget(drvGetPath);
+  layout->addWidget(txtGetPath);
+  layout->addWidget(lblGetPathError);
   layout->addWidget(lblGetPath);
   layout->addWidget(dirGetPath, 1);
   layout->addLayout(buttons);
@@ -132,6 +160,7 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   connect(cmdGetPathCancel, &QPushButton::clicked, this, &frmGetQENPath::reject);
 
   SetDrives(PlatformDrives());
+  AddPlaces(GamePlaces());
   if (!SetPath(QDir::currentPath()) && !SetPath(QDir::homePath())) SetPath(QDir::rootPath());
   dirGetPath->setFocus();
 }
@@ -142,17 +171,87 @@ bool frmGetQENPath::SetPath(const QString& folder) {
   const QString clean = CleanFolder(folder);
   if (!FolderIsReadable(clean)) return false;
   path_ = clean;
-  // A root has no parent to go up to.
-  const QDir::Filters filters = QDir::AllDirs | (QDir(clean).isRoot() ? QDir::NoDotAndDotDot : QDir::NoDot);
-  if (model_->filter() != filters) model_->setFilter(filters);
-  dirGetPath->setRootIndex(model_->setRootPath(clean));
-  dirGetPath->clearSelection();
+  FillFolderList();
   const QString shown = Path();
+  lblGetPath->setText(shown);
+  lblGetPath->setCursorPosition(static_cast<int>(shown.size()));  // the end names the folder
   lblGetPath->setToolTip(shown);
-  lblGetPath->setText(lblGetPath->fontMetrics().elidedText(
-      shown, Qt::ElideMiddle, qen::TwipsToPixels(kWidthTwips) - 16));
+  dirGetPath->setAccessibleDescription(QStringLiteral("Folders in %1").arg(shown));
   ShowDriveOf(clean);
   return true;
+}
+
+// One item per folder in the open folder, ".." first (none at a root), the
+// rest by name: a flat list, so that every folder is an item of its own for
+// the view and for assistive technology alike.
+void frmGetQENPath::FillFolderList() {
+  model_->clear();
+  const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+  const QDir dir(path_);
+  if (!dir.isRoot()) {
+    auto* up = new QStandardItem(folderIcon, QStringLiteral(".."));
+    up->setData(QFileInfo(path_).absolutePath(), kFolderRole);
+    up->setData(QStringLiteral(".. (the folder above)"), Qt::AccessibleTextRole);
+    up->setEditable(false);
+    model_->appendRow(up);
+  }
+  const QFileInfoList entries =
+      dir.entryInfoList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+  for (const QFileInfo& entry : entries) {
+    auto* item = new QStandardItem(folderIcon, entry.fileName());
+    item->setData(QDir::cleanPath(entry.absoluteFilePath()), kFolderRole);
+    item->setEditable(false);
+    model_->appendRow(item);
+  }
+  dirGetPath->clearSelection();
+  dirGetPath->setCurrentIndex(model_->index(0, 0));
+  dirGetPath->clearSelection();
+  // The list's accessible interface keeps the items it has handed out and
+  // hears of a refill only while assistive technology is active. Tell it
+  // always, so that whoever asks next is given the folders shown now.
+  if (QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dirGetPath)) {
+    if (QAccessibleTableInterface* table = list->tableInterface()) {
+      QAccessibleTableModelChangeEvent reset(dirGetPath, QAccessibleTableModelChangeEvent::ModelReset);
+      table->modelChange(&reset);
+    }
+  }
+}
+
+bool frmGetQENPath::GoToTypedPath() {
+  QString typed = txtGetPath->text().trimmed();
+  if (typed.isEmpty()) return false;
+  // "~" is the home folder; a relative path starts at the open folder.
+  if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+    typed = QDir::homePath() + typed.mid(1);
+  const QString full = QDir::cleanPath(QDir(path_).absoluteFilePath(QDir::fromNativeSeparators(typed)));
+  const QFileInfo info(full);
+  const QString shown = QDir::toNativeSeparators(full);
+  if (!info.exists()) {
+    ShowTypedPathProblem(QStringLiteral("There is no folder %1.").arg(shown));
+    return false;
+  }
+  if (!info.isDir()) {
+    ShowTypedPathProblem(QStringLiteral("%1 is a file, not a folder.").arg(shown));
+    return false;
+  }
+  if (!SetPath(full)) {
+    ShowTypedPathProblem(QStringLiteral("The folder %1 cannot be read.").arg(shown));
+    return false;
+  }
+  lblGetPathError->hide();
+  txtGetPath->clear();
+  dirGetPath->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void frmGetQENPath::ShowTypedPathProblem(const QString& text) {
+  lblGetPathError->setText(text);
+  lblGetPathError->setAccessibleDescription(text);
+  lblGetPathError->show();
+  txtGetPath->setFocus(Qt::OtherFocusReason);
+  txtGetPath->selectAll();
+  QAccessibleEvent alert(lblGetPathError, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 void frmGetQENPath::SetDrives(const QStringList& roots) {
@@ -164,6 +263,27 @@ void frmGetQENPath::SetDrives(const QStringList& roots) {
     drvGetPath->addItem(DriveText(clean), clean);
   }
   if (!path_.isEmpty()) ShowDriveOf(path_);
+}
+
+void frmGetQENPath::AddPlaces(const QList<QPair<QString, QString>>& namedFolders) {
+  const QSignalBlocker block(drvGetPath);
+  const QStringList known = Drives();
+  for (const auto& [name, folder] : namedFolders) {
+    const QString clean = CleanFolder(folder);
+    if (clean.isEmpty() || known.contains(clean, PathCase())) continue;
+    drvGetPath->addItem(name, clean);
+    drvGetPath->setItemData(drvGetPath->count() - 1, QDir::toNativeSeparators(clean), Qt::ToolTipRole);
+  }
+  if (!path_.isEmpty()) ShowDriveOf(path_);
+}
+
+QList<QPair<QString, QString>> frmGetQENPath::GamePlaces() {
+  QList<QPair<QString, QString>> places;
+#ifndef _WIN32
+  for (const qen::GamePlace& p : qen::FindGamePlaces(qen::GamePlaceSources::FromProcess()))
+    places.append({QString::fromStdString(p.name), QString::fromStdString(p.folder)});
+#endif
+  return places;
 }
 
 QStringList frmGetQENPath::Drives() const {
@@ -218,7 +338,7 @@ void frmGetQENPath::drvGetPath_Change(int index) {
 
 void frmGetQENPath::dirGetPath_Open(const QModelIndex& index) {
   if (!index.isValid()) return;
-  SetPath(model_->filePath(index));
+  SetPath(index.data(kFolderRole).toString());
 }
 
 void frmGetQENPath::cmdGetPathOK_Click() {

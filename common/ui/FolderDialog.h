@@ -3,16 +3,22 @@
 // gives its answer in Tag: the folder open in the folder list, or an empty
 // text on Cancel. It is hidden, not destroyed, after use, so it opens on the
 // folder shown last; the first time it opens on the process's current folder.
+//
+// Besides the drives it offers the places a game under Wine or Steam lives
+// (GamePlaces.h), and a path field (Ctrl+L) to go straight to a folder. The
+// folder list holds one item per folder, so assistive technology reads each
+// by its name; the read-only path line gives the open folder as its value.
 #include <QDialog>
+#include <QLineEdit>  // complete: lblGetPath and txtGetPath are used as widgets
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QEvent;
-class QFileSystemModel;
 class QKeyEvent;
 class QLabel;
 class QListView;
+class QStandardItemModel;
 class QModelIndex;
 class QPushButton;
 
@@ -47,16 +53,27 @@ class frmGetQENPath : public QDialog {
   // Replaces the drive list's entries (roots of drives or volumes, any
   // separators); the platform's list is set up by the constructor.
   void SetDrives(const QStringList& roots);
-  QStringList Drives() const;  // the drive list's roots, in list order
+  // Adds entries after the drives, each a folder under a readable name.
+  void AddPlaces(const QList<QPair<QString, QString>>& namedFolders);
+  QStringList Drives() const;  // the drive list's folders, in list order
 
   // Windows: the drive letters. Elsewhere: the root, the home folder and the
   // mounted volumes that are folders.
   static QStringList PlatformDrives();
+  // Elsewhere than on Windows: Wine prefixes and Steam libraries of the
+  // user (name, folder), found from HOME, WINEPREFIX and XDG_DATA_HOME.
+  static QList<QPair<QString, QString>> GamePlaces();
+
+  // Opens the folder typed in the path field; a path that is not a readable
+  // folder leaves the list where it was and says why in lblGetPathError.
+  bool GoToTypedPath();
 
   void setVisible(bool visible) override;
 
   QComboBox* drvGetPath = nullptr;
-  QLabel* lblGetPath = nullptr;  // shows the folder OK would give
+  QLineEdit* txtGetPath = nullptr;      // a folder typed or pasted; Enter opens it
+  QLabel* lblGetPathError = nullptr;    // why a typed folder could not be opened
+  QLineEdit* lblGetPath = nullptr;      // read-only: the folder OK would give
   QListView* dirGetPath = nullptr;
   QPushButton* cmdGetPathOK = nullptr;
   QPushButton* cmdGetPathCancel = nullptr;
@@ -76,9 +93,11 @@ class frmGetQENPath : public QDialog {
 
  private:
   void ShowDriveOf(const QString& cleanPath);
+  void FillFolderList();
+  void ShowTypedPathProblem(const QString& text);
   void PlaceOnScreen();
 
   qen::FolderDialogVariant variant_;
-  QFileSystemModel* model_ = nullptr;
+  QStandardItemModel* model_ = nullptr;
   QString path_;  // clean form, '/' separators
 };

@@ -9,6 +9,7 @@
 #include "MainForm.h"
 #include "ServerLaunch.h"
 #include "ServerProfile.h"
+#include "WineConsole.h"
 
 namespace tarnhold {
 namespace {
@@ -151,6 +152,7 @@ bool MainForm::StartServer(Mode mode) {
   } else {
     request = DirectStartRequest(host, hostProgram, systemFolder, serverFolder, mode, names);
   }
+  if (host == LaunchHost::Wine && WineCanOpenWindows()) request = InWineConsole(std::move(request));
   std::string reason;
   if (!starter_.StartDetached(request, &reason)) {
     return refuse("The server could not be started: " + request.program + ": " + reason);

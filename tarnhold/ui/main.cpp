@@ -1,20 +1,40 @@
-// Tarnhold: prepares and starts a dedicated Quendral server.
+// Tarnhold: prepares and starts a dedicated Quendral server. Its settings
+// file lives next to the program, or, for an installed copy, in the user's
+// data folder (see --help).
 #include <QApplication>
 
-#include "GamePaths.h"
 #include "ProgramIcon.h"
+#include "ProgramStart.h"
 #include "VersionInfo.h"
 #include "frmMain.h"
 
+#ifndef QEN_INSTALLED_FILES
+#define QEN_INSTALLED_FILES ""
+#endif
+
 int main(int argc, char** argv) {
+  qen::ProgramStart start;
+  start.program.command = "tarnhold";
+  start.program.title = "Tarnhold";
+  start.program.summary =
+      "Tarnhold, the server launcher for Quendral: edit the Arena and Citadel server\n"
+      "settings, write them into a server profile and start the game's server.";
+  start.program.versionLine =
+      std::string(tarnhold::kProductName) + " " + tarnhold::VersionLabel(tarnhold::kVersionMajor, tarnhold::kVersionMinor);
+  start.program.ownFiles = "Tarnhold.ini";
+  start.installedFilesFromProgram = QEN_INSTALLED_FILES;
+  if (const auto code = start.ReadArguments(argc, argv)) return *code;
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarnhold"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarnhold"));
   QApplication::setApplicationVersion(QString::fromUtf8(tarnhold::kFileVersion));
+  QApplication::setDesktopFileName(QStringLiteral("org.qenutilities.tarnhold"));
   QApplication::setWindowIcon(tarnhold::ProgramIcon());
+  if (const auto code = start.PrepareFiles()) return *code;
 
   tarnhold::frmMain::Options options;
-  options.programFolder = qen::ProgramFolder();
+  options.programFolder = start.files.folder;
   tarnhold::frmMain window(options);
   window.show();
   return app.exec();

@@ -20,6 +20,9 @@ struct Vorna {
   qen::ScriptedPrompter prompter;
   vorna::MainForm form;
   explicit Vorna(const std::string& folder) : form(prompter, folder + "app/") {
+    // The copy of User.ini kept before the first write is named by the time:
+    // every run of the same write makes the same files.
+    form.Backups().clock = [] { return std::time_t{1767225600}; };
     form.StartUp();
     if (form.state().gCurrentINI.empty()) throw std::runtime_error("VORNA did not find the game");
   }

@@ -10,7 +10,9 @@
 
 #include <cctype>
 #include <filesystem>
+#include <unistd.h>
 
+#include "ChildProcess.h"
 #include "Cp1252.h"
 #include "FaultKit.h"
 #include "FolderState.h"
@@ -30,6 +32,16 @@ struct VornaWrite {
   bool (*done)(const VornaSession&);
 };
 
+// VORNA's own folder belongs to the user who runs it (it keeps the copy of
+// User.ini there before an export), also when the test runs the command as
+// an unprivileged user.
+void OwnTheProgramFolder(VornaSession& s) {
+  if (::geteuid() != 0) return;
+  for (const auto& e : fs::recursive_directory_iterator(s.root + "app"))
+    ASSERT_EQ(::chown(e.path().c_str(), kNobodyUid, kNobodyGid), 0) << e.path();
+  ASSERT_EQ(::chown((s.root + "app").c_str(), kNobodyUid, kNobodyGid), 0);
+}
+
 void OpenAndEdit(VornaSession& s) {
   ASSERT_TRUE(s.form->OpenCfgFile(s.root + "app/full.cfg"));
   s.form->ClickHandSlot(1, 1);  // an edit: both flags clear
@@ -38,7 +50,12 @@ void OpenAndEdit(VornaSession& s) {
 }
 
 const VornaWrite kWrites[] = {
-    {"Export", "game/System/User.ini", OpenAndEdit, [](VornaSession& s) { s.form->Export(); },
+    {"Export", "game/System/User.ini",
+     [](VornaSession& s) {
+       OwnTheProgramFolder(s);
+       OpenAndEdit(s);
+     },
+     [](VornaSession& s) { s.form->Export(); },
      [](const VornaSession& s) {
        return s.state().ConfigExported && !s.prompter.Messages().empty() &&
               s.prompter.Messages().back() == "Your configuration has been exported!";

@@ -45,6 +45,8 @@ class ServerStartTest : public test::FormTest {
   }
 
   std::unique_ptr<test::ScopedPath> path_;
+  // No display unless a test names one: the start is the plain one.
+  test::ScopedEnv display_{"DISPLAY", std::nullopt};
 };
 
 TEST_F(ServerStartTest, FirstArenaStartSeedsTheProfileFromQenIni) {
@@ -75,6 +77,38 @@ TEST_F(ServerStartTest, FirstArenaStartSeedsTheProfileFromQenIni) {
                             SystemFolder(),
                             ""}));
   EXPECT_FALSE(fs::exists(copy.System("ArenaLoop.bat")));
+}
+
+// With a display, Wine runs the server and its loop in a console window of
+// their own (closing it ends them); without one, as before.
+TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
+  const std::string batch = ServerFolder() + "System\\ArenaLoop.bat";
+  const std::vector<std::string> direct = {ServerFolder() + "System\\ucc", "server", "arena1.qen?game=QEN.giMPArena",
+                                           "ini=Arena.ini", "log=Arena.log"};
+  std::vector<std::string> directInConsole = direct;
+  directInConsole.insert(directInConsole.begin(), "wineconsole");
+  struct Case {
+    std::optional<std::string> display;
+    bool loop;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {":0", true, {"wineconsole", "cmd", "/c", batch}},
+      {":0", false, directInConsole},
+      {"localhost:10.0", true, {"wineconsole", "cmd", "/c", batch}},
+      {"", true, {"cmd", "/c", batch}},
+      {std::nullopt, true, {"cmd", "/c", batch}},
+      {std::nullopt, false, direct},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? "DISPLAY=" + *c.display : std::string("no DISPLAY"));
+    SCOPED_TRACE(c.loop ? "loop" : "once");
+    test::ScopedEnv display("DISPLAY", c.display);
+    starter.requests.clear();
+    form->SetLoopChecked(Mode::Arena, c.loop);
+    ASSERT_TRUE(form->StartServer(Mode::Arena)) << ::testing::PrintToString(Messages());
+    ASSERT_EQ(starter.requests.size(), 1u);
+    EXPECT_EQ(starter.requests[0], (ProcessRequest{Wine(), c.arguments, SystemFolder(), ""}));
+  }
 }
 
 TEST_F(ServerStartTest, SecondStartChangesOnlyTheListedKeys) {

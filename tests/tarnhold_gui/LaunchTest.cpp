@@ -32,6 +32,7 @@ class LaunchTest : public WindowTest {
                 "pwd > \"$rec/cwd\"\n"
                 ": > \"$rec/argv\"\n"
                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$rec/argv\"; done\n"
+                "if [ \"$1\" = wineconsole ]; then shift; fi\n"
                 "if [ \"$1\" = cmd ]; then\n"
                 "  f=$(printf '%s' \"$3\" | tr '\\\\' '/')\n"
                 "  cp \"${f#Z:}\" \"$rec/batch\"\n"
@@ -47,6 +48,8 @@ class LaunchTest : public WindowTest {
 
   std::string record;
   std::unique_ptr<ScopedPath> path_;
+  // No display unless a test names one: Wine opens no console window.
+  ScopedEnv display_{"DISPLAY", std::nullopt};
 };
 
 TEST_F(LaunchTest, LoopedArenaStartRunsTheBatchFileThroughWine) {
@@ -61,6 +64,31 @@ TEST_F(LaunchTest, LoopedArenaStartRunsTheBatchFileThroughWine) {
   const std::string command = folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("record/batch"), ExpectedLoopBatch("Arena", "cd " + folder + "System", command));
   EXPECT_TRUE(prompter.Messages().empty());
+}
+
+TEST_F(LaunchTest, WithADisplayTheLoopRunsInAWineConsoleWindow) {
+  ScopedEnv display("DISPLAY", ":0");
+  Open(true, nullptr, true);
+  window->chkArenaLoop->click();
+  window->cmdStartArenaServer->click();
+  EXPECT_EQ(quits, 1);
+  ASSERT_TRUE(WaitForWine());
+  const std::string folder = WineForm(copy.game);
+  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\ncmd\n/c\n" + folder + "System\\ArenaLoop.bat\n");
+  EXPECT_EQ(copy.Read("record/cwd"), copy.game + "System\n");
+  const std::string command = folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
+  EXPECT_EQ(copy.Read("record/batch"), ExpectedLoopBatch("Arena", "cd " + folder + "System", command));
+}
+
+TEST_F(LaunchTest, WithADisplayTheServerRunsInAWineConsoleWindow) {
+  ScopedEnv display("DISPLAY", ":0");
+  Open(true, nullptr, true);
+  window->tabMain->setCurrentIndex(1);
+  window->cmdStartCitadelServer->click();
+  ASSERT_TRUE(WaitForWine());
+  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\n" + WineForm(copy.game) +
+                                          "System\\ucc\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
+                                          "ini=Citadel.ini\nlog=Citadel.log\n");
 }
 
 TEST_F(LaunchTest, DirectCitadelStartPassesTheCommandAsArguments) {

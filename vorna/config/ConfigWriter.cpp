@@ -28,6 +28,8 @@ bool MainForm::WriteToIni(std::string_view fileName) {
   // game's own file is meant, never the System folder itself.
   if (fileName.empty()) fileName = kUserIni;
   const std::string path = SystemFile(fileName);
+  const auto backup = KeepBackupOf(path);  // dropped again if the write changes nothing
+  if (!backup) return false;
   qen::FileError error;
   bool ok = false;
   if (path.empty()) {

@@ -17,6 +17,7 @@
 #include "artifacts/ArtifactCatalogue.h"
 #include "artifacts/ArtifactViews.h"
 #include "artifacts/SlotButton.h"
+#include "config/UserIniBackup.h"
 #include "config/WindowLayout.h"
 #include "keys/KeyPanelState.h"
 #include "model/BindType.h"
@@ -136,6 +137,10 @@ class MainForm {
   bool WriteToIni(std::string_view fileName);
   void WriteModelTo(qen::ProfileDocument& doc) const;  // the 264 writes
   void Export();  // "&Use these settings"
+  // Before a write into the game's configuration file at path: keeps a copy
+  // of it first (UserIniBackup); false after a message when it cannot.
+  UserIniBackup::Pending KeepBackupOf(const std::string& path);
+  UserIniBackup& Backups() { return backups_; }
 
   // ---- Defaults -------------------------------------------------------------
   void ResetHands();
@@ -263,6 +268,7 @@ class MainForm {
     FileStamp stamp;
     qen::ProfileDocument doc;
   } profile_;
+  UserIniBackup backups_;
 };
 
 }  // namespace vorna

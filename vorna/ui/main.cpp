@@ -1,23 +1,49 @@
-// VORNA: the hand-and-key editor. It takes no arguments; its settings file,
-// catalogue and pictures live next to the program.
+// VORNA: the hand-and-key editor. Its settings file, catalogue and pictures
+// live next to the program, or, for an installed copy, in the user's data
+// folder (see --help).
 #include <QApplication>
 
+#include "FrmDialogs.h"
 #include "FrmMain.h"
+#include "ProgramStart.h"
 #include "QuitAfterFirstPaint.h"
 #include "VornaBuildInfo.h"
 
+#ifndef QEN_INSTALLED_FILES
+#define QEN_INSTALLED_FILES ""
+#endif
+
 int main(int argc, char** argv) {
+  qen::ProgramStart start;
+  start.program.command = "vorna";
+  start.program.title = "VORNA";
+  start.program.summary =
+      "VORNA, the hand-and-key editor for Quendral: arrange artifacts into ten hands,\n"
+      "bind every input, and write it all into the game's User.ini.";
+  start.program.versionLine =
+      std::string(VORNA_PRODUCT_NAME) + " " +
+      VersionText(VORNA_VERSION_MAJOR, VORNA_VERSION_MINOR, VORNA_VERSION_PATCH).toStdString();
+  start.program.ownFiles =
+      "VORNA.ini, Artifact.dat, Images/ and backups/\n  (copies of the game's User.ini kept before VORNA first writes it)";
+  start.program.withQuitAfter = true;
+  start.program.seeds = true;
+  start.installedFilesFromProgram = QEN_INSTALLED_FILES;
+  start.seedNames = {"Artifact.dat", "Images"};
+  if (const auto code = start.ReadArguments(argc, argv)) return *code;
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VORNA"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                           .arg(VORNA_VERSION_MAJOR)
                                           .arg(VORNA_VERSION_MINOR)
                                           .arg(VORNA_VERSION_PATCH));
-  frmMain window;
-  const QByteArray quitAfter = qgetenv("QEN_QUIT_AFTER_SHOW");
+  QApplication::setDesktopFileName(QStringLiteral("org.qenutilities.vorna"));
+  if (const auto code = start.PrepareFiles()) return *code;
+
+  frmMain window(nullptr, start.files.folder);
   QuitAfterFirstPaint quitAfterPaint;
-  if (quitAfter == "paint") window.installEventFilter(&quitAfterPaint);
+  if (start.line.quitAfter == "paint") window.installEventFilter(&quitAfterPaint);
   window.show();
-  if (!quitAfter.isEmpty() && quitAfter != "paint") return 0;
+  if (start.line.quitAfter == "show") return 0;
   return app.exec();
 }

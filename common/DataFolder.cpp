@@ -1,0 +1,144 @@
+#include "DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "FsPath.h"
+#include "GamePaths.h"
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace qen {
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v == nullptr ? std::string() : std::string(v);
+}
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && detail::ToFsPath(path).is_absolute(); }
+
+std::string Normal(const fs::path& p) { return WithTrailingSeparator(detail::FromFsPath(p.lexically_normal())); }
+
+// The regular files below folder, as paths relative to it.
+std::vector<fs::path> FilesBelow(const fs::path& folder, std::error_code& ec) {
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    std::error_code sec;
+    if (it->is_regular_file(sec)) files.push_back(it->path().lexically_relative(folder));
+  }
+  return files;
+}
+
+bool CopyOneFile(const fs::path& source, const std::string& target, FileError* error) {
+  std::string bytes;
+  if (!ReadWholeFile(detail::FromFsPath(source), bytes, error)) return false;
+  std::error_code ec;
+  fs::create_directories(detail::ToFsPath(target).parent_path(), ec);
+  if (ec) {
+    if (error) *error = FileError{detail::FromFsPath(detail::ToFsPath(target).parent_path()), ec.message()};
+    return false;
+  }
+  return WriteFileAtomic(target, bytes, error);
+}
+
+}  // namespace
+
+UserFolders UserFolders::FromProcess() {
+  UserFolders f;
+  f.home = Env("HOME");
+  f.xdgDataHome = Env("XDG_DATA_HOME");
+#ifndef _WIN32
+  if (f.home.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) f.home = pw->pw_dir;
+  }
+#endif
+  return f;
+}
+
+std::string PerUserDataFolder(const std::string& program, const UserFolders& folders) {
+  // A relative XDG_DATA_HOME is invalid and ignored, as the base directory
+  // rules say.
+  if (IsAbsolute(folders.xdgDataHome)) return Normal(detail::ToFsPath(folders.xdgDataHome) / program);
+  if (IsAbsolute(folders.home)) return Normal(detail::ToFsPath(folders.home) / ".local" / "share" / program);
+  return {};
+}
+
+bool FolderIsWritable(const std::string& folder) {
+  if (!DirectoryExists(folder)) return false;
+#ifdef _WIN32
+  return true;
+#else
+  return access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+DataFolderChoice ChooseDataFolder(const DataFolderInputs& in) {
+  DataFolderChoice choice;
+  choice.folder = WithTrailingSeparator(in.programFolder);
+#ifndef _WIN32
+  // An install is recognised by its layout, not by permissions: root can
+  // write below /usr, and a staged install (DESTDIR) is writable too, yet
+  // neither may have a user's files written into it.
+  if (!in.installedFilesFromProgram.empty()) {
+    const fs::path installed = detail::ToFsPath(choice.folder) / detail::ToFsPath(in.installedFilesFromProgram);
+    if (DirectoryExists(detail::FromFsPath(installed))) {
+      choice.kind = DataFolderKind::PerUser;
+      choice.installed = true;
+      choice.seedFrom = Normal(installed);
+    }
+  }
+  if (!choice.installed) {
+    const bool writable = in.canWrite ? in.canWrite(choice.folder) : FolderIsWritable(choice.folder);
+    if (writable) return choice;
+    choice.kind = DataFolderKind::PerUser;
+    choice.seedFrom = choice.folder;
+  }
+  choice.folder = PerUserDataFolder(in.program, in.user);
+#endif
+  return choice;
+}
+
+bool SeedDataFolder(const std::string& from, const std::string& to, const std::vector<std::string>& names,
+                    std::vector<std::string>* copied, FileError* error) {
+  std::error_code ec;
+  fs::create_directories(detail::ToFsPath(to), ec);
+  if (ec || !DirectoryExists(to)) {
+    if (error) *error = FileError{to, ec ? ec.message() : std::string("it is not a folder")};
+    return false;
+  }
+  for (const std::string& name : names) {
+    const fs::path source = detail::ToFsPath(WithTrailingSeparator(from)) / detail::ToFsPath(name);
+    if (fs::is_regular_file(source, ec)) {
+      if (!FindEntryNoCase(to, name).empty()) continue;  // the user's own copy
+      if (!CopyOneFile(source, ResolveNoCase(to, {name}), error)) return false;
+      if (copied) copied->push_back(name);
+      continue;
+    }
+    if (!fs::is_directory(source, ec)) continue;  // nothing shipped under that name
+    ec.clear();
+    const std::vector<fs::path> files = FilesBelow(source, ec);
+    if (ec) {
+      if (error) *error = FileError{detail::FromFsPath(source), ec.message()};
+      return false;
+    }
+    for (const fs::path& rel : files) {
+      std::vector<std::string> parts{name};
+      for (const fs::path& part : rel) parts.push_back(detail::FromFsPath(part));
+      const std::string target = ResolveNoCase(to, parts);
+      if (FileExists(target)) continue;
+      if (!CopyOneFile(source / rel, target, error)) return false;
+      if (copied) copied->push_back(name + "/" + rel.generic_string());
+    }
+  }
+  return true;
+}
+
+}  // namespace qen

@@ -1,0 +1,84 @@
+#include "ProgramStart.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "GamePaths.h"
+#include "QtPrompter.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace qen {
+
+namespace {
+
+// A Windows program with windows has no console of its own: what it prints
+// goes to the console it was started from, if any.
+void UseTheCallersConsole() {
+#ifdef _WIN32
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    (void)std::freopen("CONOUT$", "w", stdout);
+    (void)std::freopen("CONOUT$", "w", stderr);
+  }
+#endif
+}
+
+}  // namespace
+
+std::optional<int> ProgramStart::ReadArguments(int argc, char** argv) {
+  line = ReadCommandLine(ArgumentList(argc, argv), program.withQuitAfter);
+  if (!line.error.empty() || line.help || line.version) UseTheCallersConsole();
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.command.c_str(), line.error.c_str(),
+                 program.command.c_str());
+    return 2;
+  }
+  DataFolderInputs in;
+  in.program = program.command;
+  in.programFolder = ProgramFolder();
+  in.installedFilesFromProgram = installedFilesFromProgram;
+  in.user = UserFolders::FromProcess();
+  files = ChooseDataFolder(in);
+  if (line.help) {
+    std::fputs(HelpText(program, files).c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("%s\n", program.versionLine.c_str());
+    return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ProgramStart::PrepareFiles() {
+  std::vector<std::string> args;
+  for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
+  const CommandLine rest = ReadCommandLine(args, program.withQuitAfter);
+  if (!rest.others.empty()) {
+    std::fprintf(stderr, "%s: unknown argument '%s'\nTry '%s --help'.\n", program.command.c_str(),
+                 rest.others.front().c_str(), program.command.c_str());
+    return 2;
+  }
+  if (files.kind == DataFolderKind::ProgramFolder) return std::nullopt;
+
+  QtPrompter prompter(nullptr, FolderDialogVariant::Vorna);
+  if (files.folder.empty()) {
+    prompter.Message(program.title +
+                         " keeps its files in your per-user data folder, but neither HOME nor XDG_DATA_HOME "
+                         "names one. Set HOME and start " + program.title + " again.",
+                     program.title, MsgIcon::Critical, MsgButtons::Ok);
+    return 1;
+  }
+  FileError error;
+  if (!SeedDataFolder(files.seedFrom, files.folder, seedNames, nullptr, &error)) {
+    prompter.Message("Your own folder for " + program.title + "'s files could not be prepared.\n" +
+                         error.Describe() + "\n\n" + program.title + " starts without the shipped files.",
+                     program.title, MsgIcon::Exclamation, MsgButtons::Ok);
+  }
+  return std::nullopt;
+}
+
+}  // namespace qen

@@ -1,0 +1,35 @@
+#pragma once
+// The steps every program's main() takes around QApplication: its own
+// switches first (--help and --version answer without a window), then the
+// toolkit, then the folder for its own files, seeded when it is a per-user
+// folder.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "DataFolder.h"
+
+namespace qen {
+
+struct ProgramStart {
+  ProgramDescription program;
+  // Path from the program's folder to its installed shipped files.
+  std::string installedFilesFromProgram;
+  // Names in the shipped files copied into a new per-user folder.
+  std::vector<std::string> seedNames;
+
+  CommandLine line;
+  DataFolderChoice files;
+
+  // Before QApplication. An exit code when the program is to end now (help,
+  // version, a switch it cannot use), after printing what it has to say.
+  std::optional<int> ReadArguments(int argc, char** argv);
+  // After QApplication: refuses arguments that neither the program nor the
+  // toolkit took, and prepares the per-user folder (seeding it). An exit code
+  // when the program cannot go on; problems it can go on with are shown in a
+  // message box. On success files.folder is where the program's files live.
+  std::optional<int> PrepareFiles();
+};
+
+}  // namespace qen

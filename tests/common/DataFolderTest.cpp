@@ -1,0 +1,198 @@
+// Where the programs keep their own files: the program's folder when it can
+// be written, else (and always for an install) the per-user data folder,
+// seeded from the shipped files without ever replacing a user's own.
+#include "DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "AtomicFile.h"
+#include "TempDir.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace qen {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32
+
+constexpr const char* kInstalledRel = "../share/qen-utilities/vorna";
+
+struct ChoiceCase {
+  const char* what;
+  bool installLayout;       // <root>/bin holds the program, <root>/share/qen-utilities/vorna beside it
+  bool otherProgramOnly;    // the share folder holds another program's files only
+  bool programFolderWritable;
+  const char* xdgDataHome;  // relative to the scratch root when it starts with '@'
+  DataFolderKind kind;
+  const char* folder;       // expected, relative to the scratch root
+  const char* seedFrom;     // expected, relative to the scratch root
+};
+
+std::string Resolve(const test::TempDir& root, const char* text) {
+  if (text == nullptr) return {};
+  const std::string t = text;
+  return t.rfind('@', 0) == 0 ? root.path() + t.substr(1) : t;
+}
+
+TEST(DataFolder, ChoosesTheProgramFolderOnlyWhenItIsAWritableNonInstall) {
+  const ChoiceCase cases[] = {
+      {"build tree or unpacked copy", false, false, true, "", DataFolderKind::ProgramFolder, "@prefix/bin/", ""},
+      {"install, even where it can be written (root, DESTDIR)", true, false, true, "",
+       DataFolderKind::PerUser, "@home/.local/share/vorna/", "@prefix/share/qen-utilities/vorna/"},
+      {"install, read-only", true, false, false, "", DataFolderKind::PerUser, "@home/.local/share/vorna/",
+       "@prefix/share/qen-utilities/vorna/"},
+      {"copy in a folder the user cannot write", false, false, false, "", DataFolderKind::PerUser,
+       "@home/.local/share/vorna/", "@prefix/bin/"},
+      {"another program's install files do not count", false, true, true, "", DataFolderKind::ProgramFolder,
+       "@prefix/bin/", ""},
+      {"XDG_DATA_HOME wins over HOME", true, false, true, "@xdg", DataFolderKind::PerUser, "@xdg/vorna/",
+       "@prefix/share/qen-utilities/vorna/"},
+      {"a relative XDG_DATA_HOME is ignored", true, false, true, "xdg-relative", DataFolderKind::PerUser,
+       "@home/.local/share/vorna/", "@prefix/share/qen-utilities/vorna/"},
+  };
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir root;
+    root.MakeDir("prefix/bin");
+    root.MakeDir("home");
+    if (c.installLayout) root.Write("prefix/share/qen-utilities/vorna/Artifact.dat", "shipped");
+    if (c.otherProgramOnly) root.MakeDir("prefix/share/qen-utilities/tarnhold");
+    std::vector<std::string> asked;
+    DataFolderInputs in;
+    in.program = "vorna";
+    in.programFolder = root.File("prefix/bin");
+    in.installedFilesFromProgram = kInstalledRel;
+    in.user.home = root.File("home");
+    in.user.xdgDataHome = Resolve(root, c.xdgDataHome);
+    in.canWrite = [&](const std::string& folder) {
+      asked.push_back(folder);
+      return c.programFolderWritable;
+    };
+    const DataFolderChoice choice = ChooseDataFolder(in);
+    EXPECT_EQ(choice.kind, c.kind);
+    EXPECT_EQ(choice.folder, Resolve(root, c.folder));
+    EXPECT_EQ(choice.seedFrom, Resolve(root, c.seedFrom));
+    EXPECT_EQ(choice.installed, c.installLayout);
+    if (!c.installLayout) {
+      EXPECT_EQ(asked, std::vector<std::string>{root.File("prefix/bin/")});
+    }
+  }
+}
+
+TEST(DataFolder, PerUserFolderNeedsAnAbsoluteBase) {
+  EXPECT_EQ(PerUserDataFolder("tarnhold", {"/home/ann", ""}), "/home/ann/.local/share/tarnhold/");
+  EXPECT_EQ(PerUserDataFolder("tarnhold", {"/home/ann/", "/data/ann/"}), "/data/ann/tarnhold/");
+  EXPECT_EQ(PerUserDataFolder("tarnhold", {"", "share"}), "");
+  EXPECT_EQ(PerUserDataFolder("tarnhold", {"home", ""}), "");
+}
+
+// Root may write anywhere, so the real check is asked as an ordinary user.
+TEST(DataFolder, WritableCheckFollowsPermissions) {
+  test::TempDir root;
+  root.MakeDir("open");
+  root.MakeDir("shut");
+  fs::permissions(root.path(), fs::perms::all);
+  fs::permissions(root.File("open"), fs::perms::all);
+  fs::permissions(root.File("shut"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  auto check = [&](const std::string& folder) {
+    if (geteuid() != 0) return FolderIsWritable(folder);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(FolderIsWritable(folder) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3) << "could not become an ordinary user";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  EXPECT_TRUE(check(root.File("open")));
+  EXPECT_FALSE(check(root.File("shut")));
+  EXPECT_FALSE(check(root.File("missing")));
+}
+
+#else
+
+TEST(DataFolder, WindowsKeepsTheProgramFolder) {
+  test::TempDir root;
+  root.MakeDir("prefix/bin");
+  root.MakeDir("prefix/share/qen-utilities/vorna");
+  DataFolderInputs in{"vorna", root.File("prefix/bin"), "../share/qen-utilities/vorna", {"C:\\Users\\ann", ""},
+                      [](const std::string&) { return false; }};
+  const DataFolderChoice choice = ChooseDataFolder(in);
+  EXPECT_EQ(choice.kind, DataFolderKind::ProgramFolder);
+  EXPECT_EQ(choice.folder, root.File("prefix/bin\\"));
+}
+
+#endif
+
+TEST(DataFolder, SeedingCopiesWhatTheUserLacksAndNeverReplaces) {
+  test::TempDir root;
+  root.Write("shipped/Artifact.dat", "new catalogue");
+  root.Write("shipped/Images/Other.bmp", "picture");
+  root.Write("shipped/Images/extra/Deep.bmp", "deep");
+  root.Write("shipped/Unlisted.txt", "not asked for");
+  const std::string to = root.File("user/vorna/");
+  std::vector<std::string> copied;
+  FileError error;
+  ASSERT_TRUE(SeedDataFolder(root.File("shipped"), to, {"Artifact.dat", "Images", "Missing.dat"}, &copied, &error))
+      << error.Describe();
+  std::sort(copied.begin(), copied.end());
+  EXPECT_EQ(copied, (std::vector<std::string>{"Artifact.dat", "Images/Other.bmp", "Images/extra/Deep.bmp"}));
+  EXPECT_EQ(root.Read("user/vorna/Artifact.dat"), "new catalogue");
+  EXPECT_EQ(root.Read("user/vorna/Images/Other.bmp"), "picture");
+  EXPECT_EQ(root.Read("user/vorna/Images/extra/Deep.bmp"), "deep");
+  EXPECT_FALSE(fs::exists(root.File("user/vorna/Unlisted.txt")));
+
+  // The user edits the catalogue and replaces a picture; a newer install
+  // ships other bytes and a new picture.
+  root.Write("user/vorna/Artifact.dat", "my own catalogue");
+  root.Write("user/vorna/Images/Other.bmp", "my picture");
+  root.Write("shipped/Artifact.dat", "newer catalogue");
+  root.Write("shipped/Images/Other.bmp", "newer picture");
+  root.Write("shipped/Images/Added.bmp", "added");
+  copied.clear();
+  ASSERT_TRUE(SeedDataFolder(root.File("shipped"), to, {"Artifact.dat", "Images"}, &copied, &error));
+  EXPECT_EQ(copied, std::vector<std::string>{"Images/Added.bmp"});
+  EXPECT_EQ(root.Read("user/vorna/Artifact.dat"), "my own catalogue");
+  EXPECT_EQ(root.Read("user/vorna/Images/Other.bmp"), "my picture");
+}
+
+TEST(DataFolder, SeedingKeepsAUserFileSpelledInAnotherCase) {
+  test::TempDir root;
+  root.Write("shipped/Artifact.dat", "shipped");
+  root.Write("shipped/Images/Other.bmp", "shipped picture");
+  root.Write("user/artifact.DAT", "mine");
+  root.Write("user/images/other.BMP", "my picture");
+  std::vector<std::string> copied;
+  ASSERT_TRUE(SeedDataFolder(root.File("shipped"), root.File("user"), {"Artifact.dat", "Images"}, &copied));
+  EXPECT_TRUE(copied.empty());
+  EXPECT_EQ(root.Read("user/artifact.DAT"), "mine");
+  EXPECT_EQ(root.Read("user/images/other.BMP"), "my picture");
+#ifndef _WIN32
+  EXPECT_FALSE(fs::exists(root.File("user/Artifact.dat")));
+  EXPECT_FALSE(fs::exists(root.File("user/Images/Other.bmp")));
+#endif
+}
+
+TEST(DataFolder, SeedingReportsAFolderThatCannotBeMade) {
+  test::TempDir root;
+  root.Write("shipped/Artifact.dat", "shipped");
+  root.Write("blocked", "a file where the folder should be");
+  FileError error;
+  EXPECT_FALSE(SeedDataFolder(root.File("shipped"), root.File("blocked/vorna"), {"Artifact.dat"}, nullptr, &error));
+  EXPECT_EQ(error.path, root.File("blocked/vorna"));
+  EXPECT_FALSE(error.reason.empty());
+}
+
+}  // namespace
+}  // namespace qen

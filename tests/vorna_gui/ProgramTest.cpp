@@ -1,0 +1,137 @@
+// The vorna program itself, run as a process: --help and --version answer
+// without a window, and a copy laid out as an install keeps its files in the
+// user's data folder, seeded from the installed ones, which it never writes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <map>
+
+#include "FrmDialogs.h"
+#include "ProgramRun.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qen::test::RunProgram;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Every file below folder with its bytes.
+std::map<std::string, std::string> Snapshot(const qen::test::TempDir& root, const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root.File(folder))) {
+    if (e.is_regular_file()) {
+      const std::string rel = fs::relative(e.path(), root.path()).generic_string();
+      files[rel] = root.Read(rel);
+    }
+  }
+  return files;
+}
+
+TEST(VornaProgram, VersionIsWhatTheAboutBoxShowsAndNeedsNoWindow) {
+  frmAbout about;
+  const QString expected = about.lblProgramTitle->text() + QLatin1Char(' ') + about.lblVersion->text();
+  for (const char* sw : {"--version", "-v"}) {
+    const auto run = RunProgram(QStringLiteral(VORNA_EXE), {QLatin1String(sw)});
+    EXPECT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, expected + QLatin1Char('\n'));
+  }
+}
+
+TEST(VornaProgram, HelpListsTheSwitchesAndNeedsNoWindow) {
+  const auto run = RunProgram(QStringLiteral(VORNA_EXE), {QStringLiteral("--help")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: vorna [options]"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("--quit-after=paint")));
+  EXPECT_TRUE(run.out.contains(QStringLiteral("(its own program folder)"))) << "the build tree can be written";
+}
+
+TEST(VornaProgram, RefusesArgumentsItDoesNotKnow) {
+  for (const char* arg : {"--quit-after=later", "--frobnicate"}) {
+    QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto run = RunProgram(QStringLiteral(VORNA_EXE), {QLatin1String(arg)}, env);
+    EXPECT_EQ(run.exitCode, 2) << arg;
+    EXPECT_TRUE(run.err.contains(QStringLiteral("vorna --help"))) << run.err.toStdString();
+  }
+}
+
+class InstalledVorna : public ::testing::Test {
+ protected:
+  qen::test::TempDir root;
+  std::string shipped = "prefix/share/qen-utilities/vorna/";
+  std::string userFolder = "home/.local/share/vorna/";
+
+  void SetUp() override {
+    fs::create_directories(root.File("prefix/bin"));
+    fs::copy_file(VORNA_EXE, root.File("prefix/bin/vorna"));
+    fs::create_directories(root.File(shipped));
+    fs::copy_file(std::string(VORNA_ASSETS_DIR) + "/Artifact.dat", root.File(shipped + "Artifact.dat"));
+    fs::copy(std::string(VORNA_ASSETS_DIR) + "/Images", root.File(shipped + "Images"), fs::copy_options::recursive);
+    qen::test::CopyTree(qen::test::SampleGameDir(), root.File("game"));
+    root.MakeDir("home");
+  }
+
+  // A VORNA.ini in the user's folder, so that start-up asks nothing.
+  void KnowTheGame(const std::string& folder) {
+    root.Write(folder + "VORNA.ini", "\"" + root.File("game/") + "\",\"0\"\r\n");
+  }
+
+  qen::test::ProgramRun Start(const std::string& program) {
+    QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), Q(root.File("home")));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    return RunProgram(Q(root.File(program)), {QStringLiteral("--quit-after=show")}, env);
+  }
+};
+
+TEST_F(InstalledVorna, FirstStartSeedsTheUserFolderAndLeavesTheInstallAlone) {
+  KnowTheGame(userFolder);
+  const auto before = Snapshot(root, "prefix");
+  const auto run = Start("prefix/bin/vorna");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(root.Read(userFolder + "Artifact.dat"), root.Read(shipped + "Artifact.dat"));
+  EXPECT_EQ(root.Read(userFolder + "Images/Other.bmp"), root.Read(shipped + "Images/Other.bmp"));
+  EXPECT_EQ(Snapshot(root, "prefix"), before) << "nothing written into the install";
+}
+
+TEST_F(InstalledVorna, AUsersOwnCatalogueOutlivesANewerInstall) {
+  KnowTheGame(userFolder);
+  const std::string full = root.Read(shipped + "Artifact.dat");
+  ASSERT_GE(full.size(), 180u);
+  const std::string mine = full.substr(0, 90);  // one record: the user deleted the rest
+  root.Write(userFolder + "Artifact.dat", mine);
+  const auto run = Start("prefix/bin/vorna");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(root.Read(userFolder + "Artifact.dat"), mine);
+  EXPECT_TRUE(fs::exists(root.File(userFolder + "Images/Other.bmp"))) << "a missing picture is still seeded";
+}
+
+TEST_F(InstalledVorna, HelpNamesTheUserFolder) {
+  QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+  env.insert(QStringLiteral("HOME"), Q(root.File("home")));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), Q(root.File("xdg")));
+  const auto run = RunProgram(Q(root.File("prefix/bin/vorna")), {QStringLiteral("--help")}, env);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.contains(Q(root.File("xdg/vorna/")))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("this is an installed copy")));
+  EXPECT_FALSE(fs::exists(root.File("xdg"))) << "--help writes nothing";
+}
+
+TEST_F(InstalledVorna, AWritableUnpackedCopyKeepsItsFilesBesideItself) {
+  fs::create_directories(root.File("unpacked"));
+  fs::copy_file(VORNA_EXE, root.File("unpacked/vorna"));
+  fs::copy_file(root.File(shipped + "Artifact.dat"), root.File("unpacked/Artifact.dat"));
+  fs::copy(root.File(shipped + "Images"), root.File("unpacked/Images"), fs::copy_options::recursive);
+  KnowTheGame("unpacked/");
+  const auto run = Start("unpacked/vorna");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(fs::exists(root.File("home/.local"))) << "no per-user folder for a writable copy";
+}
+
+}  // namespace
