@@ -6,7 +6,8 @@
 // exceptions of the grammar: a sequence without a known artifact reads back
 // as the action "OnRelease CeaseUsingVelith", a value enclosed in quote
 // marks loses them on reading, as every profile value does, and so do tabs
-// at the end of a value (left there when a long value is cut at 128).
+// at the end of a value (left there when a long value is cut at 128). An
+// over-long action whose cut text is another form is read as that form.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>

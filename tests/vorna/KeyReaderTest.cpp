@@ -238,6 +238,7 @@ TEST_F(KeyReader, ValuesWithStrayBlanksReadAsTheGameReadsThem) {
     const char* line;  // the value as it stands after "Tab="
     BindType type;
     std::vector<std::pair<std::string, std::string>> slots;
+    bool sameAfterExport = true;  // false: an empty sequence, which comes back as its closing action
   } cases[] = {
       {"\"      \"", BindType::None, {{"", ""}}},
       {"\"  Jump  \"", BindType::Action, {{"Jump", ""}}},
@@ -247,6 +248,12 @@ TEST_F(KeyReader, ValuesWithStrayBlanksReadAsTheGameReadsThem) {
        {{"ClassA", "k_ArtA"}, {"ClassB", "k_ArtB"}, {"", ""}}},
       {"\" UseSpecifiedVelith ClassA | OnRelease CeaseUsingVelith\"", BindType::UseSpecifiedVelith,
        {{"ClassA", "k_ArtA"}, {"", ""}}},
+      // An over-long action whose first 128 characters end in tabs: the cut
+      // text, as an export gives it back, is a sequence without artifacts.
+      {"UseSpecifiedVelith\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+       "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+       "\tX",
+       BindType::UseSpecifiedVelith, {{"", ""}}, false},
   };
   Start();
   for (const auto& c : cases) {
@@ -259,7 +266,8 @@ TEST_F(KeyReader, ValuesWithStrayBlanksReadAsTheGameReadsThem) {
       EXPECT_EQ(Par(first, static_cast<int>(i)), c.slots[i].second) << c.line << " slot " << i;
     }
     form->ParseBinding(BindingValue(first), "Tab");
-    EXPECT_EQ(Key("Tab"), first) << c.line << " -> " << BindingValue(first);
+    if (c.sameAfterExport) EXPECT_EQ(Key("Tab"), first) << c.line << " -> " << BindingValue(first);
+    else EXPECT_EQ(BindingValue(first), "OnRelease CeaseUsingVelith");
   }
 }
 

@@ -19,6 +19,13 @@ std::string TrimBlanksAndTabs(std::string_view v) {
   return std::string(v.substr(b, v.find_last_not_of(" \t") - b + 1));
 }
 
+// False when the value is one of the other forms of the grammar.
+bool ReadsAsAction(std::string_view v) {
+  const std::string_view word = v.substr(0, v.find(' '));
+  return !v.empty() && word != "SelectHand" && word != "UseSpecifiedVelith" && word != "Say" && word != "TeamSay" &&
+         word != "Select";
+}
+
 void ClearSlot(KeyCommand& slot) {
   SetField(slot.Command, {}, kCommandWidth);
   SetField(slot.Param, {}, kParamWidth);
@@ -139,6 +146,13 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     s_.IgnoreEdits = false;
   } else if (v.empty()) {
     unbound();
+  } else if (const std::string cut = TrimBlanksAndTabs(qen::Utf8Left(v, kCommandWidth));
+             cut != v && !ReadsAsAction(cut)) {
+    // An action longer than a command is stored cut; when the cut text,
+    // without the tabs the profile reader takes off its end, is another form
+    // ("UseSpecifiedVelith" followed by tabs), that form is what an export
+    // gives back, so it is what the key holds.
+    ParseBinding(cut, configKey);
   } else {
     s_.IgnoreEdits = true;
     row.Cells[kColBindType] = "Action";
