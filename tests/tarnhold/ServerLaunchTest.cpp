@@ -159,15 +159,20 @@ TEST(PlainFileNames, RefuseWhatWouldChangeAPathOrACommand) {
 }
 
 TEST(ServerSideFolder, IsTheZDriveUnderWineAndUnchangedOnWindows) {
+  EXPECT_EQ(ServerSideFolder("D:\\Game\\", LaunchHost::Windows), "D:\\Game\\");
+  EXPECT_EQ(ServerSideFolder("D:\\Game", LaunchHost::Windows), "D:\\Game\\");
+  EXPECT_EQ(ServerSideFolder("D:/Games/Qen/", LaunchHost::Windows), "D:\\Games\\Qen\\");
+  EXPECT_EQ(ServerSideFolder("\\\\srv\\games\\Qen", LaunchHost::Windows), "\\\\srv\\games\\Qen\\");
+  EXPECT_EQ(ServerSideFolder("//srv/games/Qen//", LaunchHost::Windows), "\\\\srv\\games\\Qen\\");
+#ifndef _WIN32  // Wine runs the server on Linux only
   EXPECT_EQ(ServerSideFolder("/home/ann/Qen/", LaunchHost::Wine), "Z:\\home\\ann\\Qen\\");
   EXPECT_EQ(ServerSideFolder("/home/ann/Qen", LaunchHost::Wine), "Z:\\home\\ann\\Qen\\");
   EXPECT_EQ(ServerSideFolder("/home/ann/My Qen/", LaunchHost::Wine), "Z:\\home\\ann\\My Qen\\");
   EXPECT_EQ(ServerSideFolder("/", LaunchHost::Wine), "Z:\\");
-  EXPECT_EQ(ServerSideFolder("D:\\Game\\", LaunchHost::Windows), "D:\\Game\\");
-  EXPECT_EQ(ServerSideFolder("D:\\Game", LaunchHost::Windows), "D:\\Game\\");
   const std::string relative = ServerSideFolder("rel/Qen", LaunchHost::Wine);
   EXPECT_EQ(relative.substr(0, 3), "Z:\\");
   EXPECT_EQ(relative.substr(relative.size() - 9), "\\rel\\Qen\\");
+#endif
 }
 
 TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
@@ -190,6 +195,7 @@ TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
   EXPECT_EQ(windowsBatch.nativeArguments, "/s /c \"\"D:\\R&D\\System\\ArenaLoop.bat\"\"");
 }
 
+#ifndef _WIN32  // looks for Wine; Windows starts the server without it
 TEST(FindOnPath, FindsOnlyExecutableFiles) {
   qen::test::TempDir temp;
   test::WriteScript(temp.File("b/wine"), "#!/bin/sh\n");
@@ -204,6 +210,8 @@ TEST(FindOnPath, FindsOnlyExecutableFiles) {
     EXPECT_FALSE(FindOnPath("wine").has_value());
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace tarnhold

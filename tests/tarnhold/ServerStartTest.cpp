@@ -306,7 +306,7 @@ TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
   EXPECT_FALSE(started);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find(copy.System("Arena.ini")), std::string::npos) << Messages()[0];
-  EXPECT_NE(Messages()[0].find("No space left on device"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(qen::test::DiskFullText()), std::string::npos) << Messages()[0];
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
   EXPECT_TRUE(starter.requests.empty());
 }
