@@ -231,13 +231,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   // takes its folder's access rules.
   if (path.empty()) return FailWin(error, path, ERROR_PATH_NOT_FOUND);
   const std::wstring target = detail::ToFsPath(path).wstring();
-  WIN32_FILE_ATTRIBUTE_DATA old{};
-  const bool existed = GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old) != 0;
-  if (existed && (old.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
-  // A read-only file is refused, as the system's profile functions refuse it
-  // (a rename would replace it quietly).
-  if (existed && (old.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) return FailWin(error, path, ERROR_ACCESS_DENIED);
-  const DWORD attributes = existed ? (old.dwFileAttributes & kKeptAttributes) : 0;
+  const DWORD old = GetFileAttributesW(target.c_str());
+  const bool existed = old != INVALID_FILE_ATTRIBUTES;
+  if (existed && (old & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
+  // A read-only file is refused as Windows refuses to open it for writing
+  // (and so its profile functions): a rename would replace it quietly.
+  if (existed && (old & FILE_ATTRIBUTE_READONLY)) return FailWin(error, path, ERROR_ACCESS_DENIED);
+  const DWORD attributes = existed ? (old & kKeptAttributes) : 0;
 
   std::wstring temp;
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -259,11 +259,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
     done += n;
   }
   if (ok && allowed < bytes.size()) ok = false, code = ERROR_DISK_FULL;
-  // The replacement is the same file to the user: it keeps its creation time.
-  if (ok && existed && !SetFileTime(h, &old.ftCreationTime, nullptr, nullptr)) ok = false, code = GetLastError();
   if (ok && !FlushFileBuffers(h)) ok = false, code = GetLastError();
   CloseHandle(h);
-  // One step: the target is either the old file or the new one.
+  // One step: the target is either the old file or the new one (which keeps
+  // the old one's creation time, by the file system's own tunnelling).
   if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ok = false, code = GetLastError();
   if (!ok) {
