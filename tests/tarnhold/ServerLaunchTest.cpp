@@ -189,7 +189,7 @@ TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
                             "D:\\My Game\\System",
                             ""}));
   EXPECT_EQ(BatchStartRequest(LaunchHost::Wine, "/usr/bin/wine", "/g/System", "Z:\\g\\", Mode::Citadel),
-            (ProcessRequest{"/usr/bin/wine", {"cmd", "/c", "Z:\\g\\System\\CitadelLoop.bat"}, "/g/System", ""}));
+            (ProcessRequest{"/usr/bin/wine", {"Z:\\g\\System\\CitadelLoop.bat"}, "/g/System", ""}));
   const ProcessRequest windowsBatch =
       BatchStartRequest(LaunchHost::Windows, "cmd.exe", "D:\\R&D\\System", "D:\\R&D\\", Mode::Arena);
   EXPECT_EQ(windowsBatch.nativeArguments, "/s /c \"\"D:\\R&D\\System\\ArenaLoop.bat\"\"");

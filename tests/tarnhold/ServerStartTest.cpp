@@ -150,7 +150,7 @@ TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughWinesInterpreter
             test::ExpectedLoopBatch("Arena", "cd " + ServerFolder() + "System", command));
   ASSERT_EQ(starter.requests.size(), 1u);
   EXPECT_EQ(starter.requests[0],
-            (ProcessRequest{Wine(), {"cmd", "/c", ServerFolder() + "System\\ArenaLoop.bat"}, SystemFolder(), ""}));
+            (ProcessRequest{Wine(), {ServerFolder() + "System\\ArenaLoop.bat"}, SystemFolder(), ""}));
 }
 
 TEST_F(ServerStartTest, TheTabsOwnCheckBoxDecides) {
@@ -173,7 +173,7 @@ TEST_F(ServerStartTest, GameFolderWithBlanksIsQuotedAndPassedAsOneArgument) {
       "\"" + folder + "System\\ucc\" server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("my games/Qen/System/ArenaLoop.bat"),
             test::ExpectedLoopBatch("Arena", "cd \"" + folder + "System\"", command));
-  EXPECT_EQ(starter.requests.back().arguments, (Names{"cmd", "/c", folder + "System\\ArenaLoop.bat"}));
+  EXPECT_EQ(starter.requests.back().arguments, (Names{folder + "System\\ArenaLoop.bat"}));
   EXPECT_EQ(starter.requests.back().workingFolder, spaced + "System");
 
   form->SetLoopChecked(Mode::Arena, false);
