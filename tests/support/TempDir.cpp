@@ -62,13 +62,20 @@ std::string TempDir::Read(const std::string& name) const {
 
 void TempDir::MakeDir(const std::string& name) const { fs::create_directories(detail::ToFsPath(path_ + name)); }
 
+// Entry by entry: MinGW's recursive std::filesystem::copy copies nothing into
+// a folder named with a trailing separator and fails on one that exists.
 void CopyTree(const std::string& from, const std::string& to) {
-  // Without its trailing separator: MinGW's std::filesystem::copy quietly
-  // copies nothing into a destination that ends in one.
-  fs::path dest = detail::ToFsPath(to);
-  if (!dest.has_filename() && dest.has_relative_path()) dest = dest.parent_path();
+  const fs::path source = detail::ToFsPath(from);
+  const fs::path dest = detail::ToFsPath(to);
   fs::create_directories(dest);
-  fs::copy(detail::ToFsPath(from), dest, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(source)) {
+    const fs::path target = dest / e.path().lexically_relative(source);
+    if (e.is_directory()) {
+      fs::create_directories(target);
+    } else {
+      fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+    }
+  }
 }
 
 std::string SampleGameDir() { return QEN_SOURCE_DIR "/sample-game"; }
