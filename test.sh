@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the core libraries under the
-# sanitizers, short fuzz runs, then the full build's tests (core and GUI,
-# offscreen). ctest's summary of the full build closes the output.
+# sanitizers, short fuzz runs, the full build's tests (core and GUI,
+# offscreen), then the core libraries' tests built for Windows and run under
+# Wine. ctest's summary of the Windows run closes the output.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -14,3 +15,5 @@ if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset default -j "$jobs"
+
+scripts/windows.sh
