@@ -195,7 +195,10 @@ TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
   EXPECT_EQ(windowsBatch.nativeArguments, "/s /c \"\"D:\\R&D\\System\\ArenaLoop.bat\"\"");
 }
 
-#ifndef _WIN32  // looks for Wine; Windows starts the server without it
+// The PATH as each platform lists it: separated by ':' with execute
+// permissions on Linux, by ';' with programs known by their extension on
+// Windows.
+#ifndef _WIN32
 TEST(FindOnPath, FindsOnlyExecutableFiles) {
   qen::test::TempDir temp;
   test::WriteScript(temp.File("b/wine"), "#!/bin/sh\n");
@@ -210,7 +213,17 @@ TEST(FindOnPath, FindsOnlyExecutableFiles) {
     EXPECT_FALSE(FindOnPath("wine").has_value());
   }
 }
-
+#else
+TEST(FindOnPath, FindsOnlyProgramsOnTheWindowsList) {
+  qen::test::TempDir temp;
+  temp.Write("a/tool.exe", "MZ");
+  temp.Write("a/tool.txt", "text");
+  temp.MakeDir("c/tool.exe");
+  test::ScopedPath path(temp.File("c") + ";" + temp.File("a") + ";;" + temp.File("b"));
+  EXPECT_EQ(FindOnPath("tool.exe"), temp.File("a\\tool.exe"));
+  EXPECT_FALSE(FindOnPath("tool.txt").has_value());
+  EXPECT_FALSE(FindOnPath("tool").has_value());
+}
 #endif
 
 }  // namespace
