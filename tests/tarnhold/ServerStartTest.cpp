@@ -1,4 +1,5 @@
 // Writing the server profile, the loop batch file and starting the server.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "ConfigRecords.h"
 #include "AtomicFile.h"
 #include "FormFixture.h"
+#include "GamePaths.h"
 #include "ProfileFile.h"
 #include "ServerLaunch.h"
 
@@ -326,6 +328,37 @@ TEST_F(StartRefusalTest, NoWine) {
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
 }
 #endif
+
+// The command interpreter would read the batch file's letters outside ASCII
+// as other letters (Windows-1252 written, the console's code page read).
+TEST_F(StartRefusalTest, LoopWithLettersOutsideAsciiInTheBatchFile) {
+  const char sep = copy.game.back();
+  const std::string accented = copy.temp.File("M\xC3\xBAsica") + sep;
+  qen::test::CopyTree(copy.game, accented);
+  form->SetPathText(accented);
+  form->SetLoopChecked(Mode::Arena, true);
+  ExpectRefused(Mode::Arena, "\"" + accented + "\"");
+  EXPECT_NE(Messages()[0].find("ASCII"), std::string::npos) << Messages()[0];
+  EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "ArenaLoop.bat"));
+  EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "Arena.ini"));
+
+  // A map named so, in a plain folder.
+  prompter.shown.clear();
+  const std::string map = "arena\xC3\x89t\xC3\xA9.qen";  // arenaÉté.qen
+  copy.temp.Write("game/Maps/" + map, "");
+  form->SetPathText(copy.game + " ");
+  const Names& maps = form->List(ListBox::ArenaSelectMap).items;
+  const auto at = std::find(maps.begin(), maps.end(), map);
+  ASSERT_NE(at, maps.end());
+  form->SelectListEntry(ListBox::ArenaSelectMap, static_cast<int>(at - maps.begin()));
+  ASSERT_EQ(S().ArenaMap, map);
+  ExpectRefused(Mode::Arena, "ASCII");
+
+  // Started directly, the server gets its names through the wide-character API.
+  form->SetLoopChecked(Mode::Arena, false);
+  prompter.shown.clear();
+  EXPECT_TRUE(form->StartServer(Mode::Arena));
+}
 
 TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
   qen::SetAtomicWriteFailAfterBytes(100);
