@@ -87,7 +87,7 @@ TEST(WindowsAtomicFile, ReplacesTheFileInOneStepKeepingItsAttributes) {
 // refuses it the same way (a rename would replace it quietly). The code is
 // stated here, not asked of WritePrivateProfileString: Wine run as root lets
 // that through.
-TEST(WindowsAtomicFile, RefusesAReadOnlyFileAsTheSystemsProfileFunctionsDo) {
+TEST(WindowsAtomicFile, RefusesAReadOnlyFileAsWindowsDoes) {
   test::TempDir dir;
   const std::string file = dir.File("Arena.ini");
   const std::string old = "[Engine.GameInfo]\r\nMaxPlayers=8\r\n";
