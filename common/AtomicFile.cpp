@@ -14,7 +14,7 @@
 #endif
 #include <windows.h>
 
-#include <cstdio>
+#include <filesystem>
 
 #include "FsPath.h"
 #else
@@ -200,31 +200,51 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error
 #else  // _WIN32
 
 namespace {
+
+// The system's own text for an error code, in UTF-8.
 std::string WinErrorText(DWORD code) {
-  char* msg = nullptr;
-  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, code, 0, reinterpret_cast<char*>(&msg), 0, nullptr);
-  std::string text = msg != nullptr ? msg : "error " + std::to_string(code);
+  wchar_t* msg = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
+  std::wstring text = msg != nullptr ? msg : L"";
   if (msg != nullptr) LocalFree(msg);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) text.pop_back();
-  return text;
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
+  if (text.empty()) return "error " + std::to_string(code);
+  return detail::FromFsPath(std::filesystem::path(text));
 }
+
 bool FailWin(FileError* error, const std::string& path, DWORD code) {
   if (error != nullptr) *error = FileError{path, WinErrorText(code)};
   return false;
 }
+
+// The attributes a file can be given; the target's ones (hidden, system,
+// archive, ...) go to its replacement.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
                      const AtomicWriteOptions&) {
+  // Windows has no permission bits: newFileMode does not apply, a new file
+  // takes its folder's access rules.
+  if (path.empty()) return FailWin(error, path, ERROR_PATH_NOT_FOUND);
   const std::wstring target = detail::ToFsPath(path).wstring();
-  const DWORD attrs = GetFileAttributesW(target.c_str());
-  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
+  const DWORD old = GetFileAttributesW(target.c_str());
+  const bool existed = old != INVALID_FILE_ATTRIBUTES;
+  if (existed && (old & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
+  // A read-only file is refused as Windows refuses to open it for writing
+  // (and so its profile functions): a rename would replace it quietly.
+  if (existed && (old & FILE_ATTRIBUTE_READONLY)) return FailWin(error, path, ERROR_ACCESS_DENIED);
+  const DWORD attributes = existed ? (old & kKeptAttributes) : 0;
+
   std::wstring temp;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
     temp = detail::ToFsPath(TempNameFor(path)).wstring();
-    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return FailWin(error, path, GetLastError());
   }
   if (h == INVALID_HANDLE_VALUE) return FailWin(error, path, ERROR_FILE_EXISTS);
@@ -241,6 +261,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   if (ok && allowed < bytes.size()) ok = false, code = ERROR_DISK_FULL;
   if (ok && !FlushFileBuffers(h)) ok = false, code = GetLastError();
   CloseHandle(h);
+  // One step: the target is either the old file or the new one (which keeps
+  // the old one's creation time, by the file system's own tunnelling).
   if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ok = false, code = GetLastError();
   if (!ok) {
@@ -252,7 +274,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error) {
   bytes.clear();
-  FILE* f = _wfopen(detail::ToFsPath(path).c_str(), L"rb");
+  const std::filesystem::path p = detail::ToFsPath(path);
+  const DWORD attrs = GetFileAttributesW(p.c_str());
+  // The C runtime says "Permission denied" for a folder; say what it is.
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
+  FILE* f = _wfopen(p.c_str(), L"rb");
   if (f == nullptr) return Fail(error, path, errno);
   char buf[65536];
   std::size_t n;

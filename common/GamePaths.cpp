@@ -128,6 +128,19 @@ std::string AbsoluteFolder(const std::string& folder) {
 
 std::string FindEntryNoCase(const std::string& folder, const std::string& name) {
   if (name.empty()) return {};
+#ifdef _WIN32
+  // Windows differs on purpose: its file systems hold one entry per name
+  // whatever its case and match names with their own case table (all of
+  // Unicode, where FoldName knows the Latin letters only). The file system
+  // answers, with the name as stored.
+  if (name.find_first_of("*?/\\") != std::string::npos) return {};  // a pattern or a path, not a name
+  const fs::path query = detail::ToFsPath(WithTrailingSeparator(folder.empty() ? std::string(".") : folder) + name);
+  WIN32_FIND_DATAW found;
+  const HANDLE h = FindFirstFileExW(query.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  FindClose(h);
+  return detail::FromFsPath(fs::path(found.cFileName));
+#else
   const fs::path dir = detail::ToFsPath(folder.empty() ? std::string(".") : folder);
   std::error_code ec;
   if (fs::exists(dir / detail::ToFsPath(name), ec)) {
@@ -149,6 +162,7 @@ std::string FindEntryNoCase(const std::string& folder, const std::string& name) 
     }
   }
   return best;
+#endif
 }
 
 std::string ResolveNoCase(const std::string& folder, const std::vector<std::string>& components) {

@@ -18,6 +18,13 @@
 
 #include "AtomicFile.h"
 
+// <windows.h> makes WriteProfileString a macro (for its own function of that
+// name, which writes win.ini); it must not rename ours. A file that needs
+// both includes this header after <windows.h>.
+#ifdef WriteProfileString
+#undef WriteProfileString
+#endif
+
 namespace qen {
 
 // Per-call API: each call works on the file by itself.

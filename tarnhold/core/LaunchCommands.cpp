@@ -1,5 +1,6 @@
 // Naming the server profile and log, writing the profile and starting the
 // server.
+#include <algorithm>
 #include <cstdlib>
 
 #include "AtomicFile.h"
@@ -124,9 +125,14 @@ bool MainForm::StartServer(Mode mode) {
                     "the server without \"Loop Server?\".");
     }
     const std::string text = LoopBatchFileText(mode, serverFolder, ServerCommandLine(mode, serverFolder, names));
-    if (!qen::Utf8ToCp1252(text, batchBytes)) {
-      return refuse("The Quendral folder " + Quote(gameDir) +
-                    " holds characters that the restart loop's batch file cannot hold.");
+    // The command interpreter reads a batch file in the console's code page
+    // (437, 850, ...; under Wine too), not in the Windows-1252 it is written
+    // in: a letter outside ASCII would reach it as another letter.
+    const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+    if (!ascii || !qen::Utf8ToCp1252(text, batchBytes)) {
+      return refuse("The Quendral folder " + Quote(gameDir) + " or the map, ini or log name holds letters outside "
+                    "ASCII, which the command interpreter would read as other letters in the restart loop's batch "
+                    "file. Move the game or choose plain names, or start the server without \"Loop Server?\".");
     }
   }
 

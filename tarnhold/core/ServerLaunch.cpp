@@ -181,7 +181,11 @@ ProcessRequest BatchStartRequest(LaunchHost host, const std::string& hostProgram
   r.program = hostProgram;
   r.workingFolder = nativeSystemFolder;
   if (host == LaunchHost::Wine) {
-    r.arguments = {"cmd", "/c", batch};
+    // Wine runs a batch file it is given as Windows does, as
+    // cmd.exe /s/c ""path"", so a folder holding & ^ ( or a blank still names
+    // the file. Through "wine cmd /s /c" the quotes could not get there: Wine
+    // escapes every double quote of an argument as \".
+    r.arguments = {batch};
   } else {
     r.arguments = {"/c", batch};
     // /s keeps the inner quotes, so a folder holding & or ( still names the file.

@@ -48,7 +48,9 @@ std::optional<std::string> FindOnPath(const std::string& name);
 
 // The process that starts the server directly (ucc) or the loop batch file.
 // hostProgram: the Wine program under Wine, the command interpreter on
-// Windows (used for the batch file only).
+// Windows (used for the batch file only). The batch file runs as
+// cmd /s /c ""path"" on both: on Windows through nativeArguments, under Wine
+// by Wine itself, given the batch file as its one argument.
 ProcessRequest DirectStartRequest(LaunchHost host, const std::string& hostProgram,
                                   const std::string& nativeSystemFolder, const std::string& serverFolder,
                                   Mode mode, const ServerNames& names);

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "WindowsProcess.h"
 #endif
 
 namespace tarnhold {
@@ -16,24 +16,19 @@ bool QtProcessStarter::StartDetached(const ProcessRequest& request, std::string*
     if (reason) *reason = "the folder " + request.workingFolder + " does not exist";
     return false;
   }
+#ifdef _WIN32
+  // Windows passes one command line, which the server and the command
+  // interpreter split by different rules: the core builds it (and its tests
+  // start a stand-in server with it) and starts the process minimised in a
+  // console of its own.
+  return StartWindowsProcess(request, reason);
+#else
   QProcess process;
   process.setProgram(QString::fromStdString(request.program));
   QStringList arguments;
   for (const std::string& a : request.arguments) arguments << QString::fromStdString(a);
   process.setArguments(arguments);
   process.setWorkingDirectory(folder);
-#ifdef _WIN32
-  if (!request.nativeArguments.empty()) {
-    process.setArguments({});
-    process.setNativeArguments(QString::fromStdString(request.nativeArguments));
-  }
-  // A console of its own, minimised, taking the focus.
-  process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-    args->flags |= CREATE_NEW_CONSOLE;
-    args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-    args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
-  });
-#endif
   qint64 pid = 0;
   if (process.startDetached(&pid)) return true;
   if (reason) {
@@ -42,6 +37,7 @@ bool QtProcessStarter::StartDetached(const ProcessRequest& request, std::string*
                                                                         : why.toStdString();
   }
   return false;
+#endif
 }
 
 }  // namespace tarnhold

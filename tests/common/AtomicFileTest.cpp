@@ -50,7 +50,7 @@ TEST(AtomicFile, FullDiskLeavesOldFileAndNoTemporary) {
     EXPECT_FALSE(ok) << failAfter;
     EXPECT_FALSE(okNew) << failAfter;
     EXPECT_EQ(error.path, dir.File("a.dat"));
-    EXPECT_EQ(error.reason, std::strerror(ENOSPC));
+    EXPECT_EQ(error.reason, test::DiskFullText());
     EXPECT_EQ(dir.Read("a.dat"), "old content") << failAfter;
     EXPECT_EQ(ListMatching(dir.path(), "*"), V{"a.dat"}) << "no temporary file left after " << failAfter;
   }

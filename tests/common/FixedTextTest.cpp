@@ -1,6 +1,7 @@
 // Fixed-width text fields and fixed-length records.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "FixedRecords.h"
@@ -87,7 +88,7 @@ TEST(FixedRecords, RecordNumbersCountFromOne) {
   EXPECT_EQ(RecordAt(file, 4, 4), "") << "a partial record is no record";
   EXPECT_EQ(RecordAt(file, 4, 0), "");
   EXPECT_EQ(RecordAt(file, 4, -1), "");
-  EXPECT_EQ(RecordAt(file, 4, 1L << 40), "");
+  EXPECT_EQ(RecordAt(file, 4, std::numeric_limits<long>::max()), "");
   EXPECT_EQ(RecordAt(file, 0, 1), "");
   EXPECT_EQ(RecordAt(file, 7, 2), "BCCCCDD");
 }

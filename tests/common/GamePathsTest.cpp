@@ -8,6 +8,14 @@
 namespace qen {
 namespace {
 
+// Windows file systems hold one entry per name whatever its case: there,
+// "maps" cannot stand beside "Maps".
+#ifdef _WIN32
+constexpr bool kOneEntryPerNameOfAnyCase = true;
+#else
+constexpr bool kOneEntryPerNameOfAnyCase = false;
+#endif
+
 TEST(GamePaths, SeparatorAndTrailingSeparator) {
 #ifdef _WIN32
   EXPECT_EQ(PathSeparator(), '\\');
@@ -27,13 +35,13 @@ TEST(GamePaths, FindsEntriesWithoutRegardToCase) {
   dir.MakeDir("System");
   dir.Write("System/user.INI", "x");
   dir.Write("Maps", "");  // a file named like a folder elsewhere
-  dir.Write("maps", "");
+  if (!kOneEntryPerNameOfAnyCase) dir.Write("maps", "");
   dir.Write("\xC3\x89t\xC3\xA9.txt", "");  // Été.txt
   EXPECT_EQ(FindEntryNoCase(dir.path(), "system"), "System");
   EXPECT_EQ(FindEntryNoCase(dir.path(), "SYSTEM"), "System");
   EXPECT_EQ(FindEntryNoCase(dir.File("System"), "User.ini"), "user.INI");
   EXPECT_EQ(FindEntryNoCase(dir.path(), "Maps"), "Maps") << "an exact match wins";
-  EXPECT_EQ(FindEntryNoCase(dir.path(), "maps"), "maps") << "an exact match wins";
+  EXPECT_EQ(FindEntryNoCase(dir.path(), "maps"), kOneEntryPerNameOfAnyCase ? "Maps" : "maps") << "an exact match wins";
   EXPECT_EQ(FindEntryNoCase(dir.path(), "MAPS"), "Maps") << "else the first by byte order";
   EXPECT_EQ(FindEntryNoCase(dir.path(), "\xC3\xA9T\xC3\x89.TXT"), "\xC3\x89t\xC3\xA9.txt");
   EXPECT_EQ(FindEntryNoCase(dir.path(), "none"), "");
@@ -57,17 +65,23 @@ TEST(GamePaths, ResolvesComponentByComponent) {
 
 TEST(GamePaths, ListsByPatternInCaseInsensitiveOrder) {
   test::TempDir dir;
-  for (const char* name : {"arena2.qen", "Arena10.QEN", "ARENA1.qen", "arena1.QEN", "battle2a.qen", "b.qen",
-                           "arena.txt", "xarena3.qen"}) {
+  for (const char* name : {"arena2.qen", "Arena10.QEN", "ARENA1.qen", "battle2a.qen", "b.qen", "arena.txt",
+                           "xarena3.qen"}) {
     dir.Write(name, "");
   }
+  if (!kOneEntryPerNameOfAnyCase) dir.Write("arena1.QEN", "");
   dir.MakeDir("arenaDir.qen");
   using V = std::vector<std::string>;
-  EXPECT_EQ(ListMatching(dir.path(), "arena*.qen"), (V{"ARENA1.qen", "arena1.QEN", "Arena10.QEN", "arena2.qen"}));
+  // Where the file system holds both spellings of arena1, the second follows the first.
+  auto withTwin = [](V names) {
+    if (!kOneEntryPerNameOfAnyCase) names.insert(names.begin() + 1, "arena1.QEN");
+    return names;
+  };
+  EXPECT_EQ(ListMatching(dir.path(), "arena*.qen"), withTwin({"ARENA1.qen", "Arena10.QEN", "arena2.qen"}));
   EXPECT_EQ(ListMatching(dir.path(), "BATTLE2*.QEN"), (V{"battle2a.qen"}));
   EXPECT_EQ(ListMatching(dir.path(), "?.qen"), (V{"b.qen"}));
-  EXPECT_EQ(ListMatching(dir.path(), "*arena?.*"), (V{"ARENA1.qen", "arena1.QEN", "arena2.qen", "xarena3.qen"}));
-  EXPECT_EQ(ListMatching(dir.path(), "*.*").size(), 8u);
+  EXPECT_EQ(ListMatching(dir.path(), "*arena?.*"), withTwin({"ARENA1.qen", "arena2.qen", "xarena3.qen"}));
+  EXPECT_EQ(ListMatching(dir.path(), "*.*").size(), kOneEntryPerNameOfAnyCase ? 7u : 8u);
   EXPECT_EQ(ListMatching(dir.path(), "none*"), V{});
   EXPECT_EQ(ListMatching(dir.File("missing"), "*"), V{});
 }

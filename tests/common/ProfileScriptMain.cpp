@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "AtomicFile.h"
 #include "ProfileFile.h"
 
@@ -86,6 +91,10 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc != 2) return Usage();
+#ifdef _WIN32
+  // The output is compared byte for byte: no CR before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::string scriptName = argv[1];
   std::ifstream file;
   std::istream* in = &std::cin;

@@ -2,7 +2,10 @@
 # compares its output with the expected output byte for byte.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
-execute_process(COMMAND "${DRIVER}" "${SCRIPT}"
+# EMULATOR: the command that runs the driver in a cross build, its words
+# separated by "|" (empty for a native build).
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} "${DRIVER}" "${SCRIPT}"
                 WORKING_DIRECTORY "${WORKDIR}"
                 OUTPUT_VARIABLE actual
                 RESULT_VARIABLE rc)

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with its
-// contents when the object goes.
+// contents when the object goes. Names are UTF-8, as everywhere in the
+// programs.
 #include <string>
 
 namespace qen::test {
@@ -27,5 +28,9 @@ void CopyTree(const std::string& from, const std::string& to);
 
 // The repository's sample game folder.
 std::string SampleGameDir();
+
+// The system's words for a full disk, as the atomic writer reports them (its
+// failure seam simulates one).
+std::string DiskFullText();
 
 }  // namespace qen::test

@@ -293,7 +293,7 @@ TEST_F(SavedConfigTest, SaveThatCannotBeWrittenNamesTheFileAndTheReason) {
   EXPECT_FALSE(saved);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find(File("keep.are")), std::string::npos) << Messages()[0];
-  EXPECT_NE(Messages()[0].find("No space left on device"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(qen::test::DiskFullText()), std::string::npos) << Messages()[0];
   EXPECT_EQ(copy.Read("keep.are"), "old");
 }
 

@@ -159,15 +159,20 @@ TEST(PlainFileNames, RefuseWhatWouldChangeAPathOrACommand) {
 }
 
 TEST(ServerSideFolder, IsTheZDriveUnderWineAndUnchangedOnWindows) {
+  EXPECT_EQ(ServerSideFolder("D:\\Game\\", LaunchHost::Windows), "D:\\Game\\");
+  EXPECT_EQ(ServerSideFolder("D:\\Game", LaunchHost::Windows), "D:\\Game\\");
+  EXPECT_EQ(ServerSideFolder("D:/Games/Qen/", LaunchHost::Windows), "D:\\Games\\Qen\\");
+  EXPECT_EQ(ServerSideFolder("\\\\srv\\games\\Qen", LaunchHost::Windows), "\\\\srv\\games\\Qen\\");
+  EXPECT_EQ(ServerSideFolder("//srv/games/Qen//", LaunchHost::Windows), "\\\\srv\\games\\Qen\\");
+#ifndef _WIN32  // Wine runs the server on Linux only
   EXPECT_EQ(ServerSideFolder("/home/ann/Qen/", LaunchHost::Wine), "Z:\\home\\ann\\Qen\\");
   EXPECT_EQ(ServerSideFolder("/home/ann/Qen", LaunchHost::Wine), "Z:\\home\\ann\\Qen\\");
   EXPECT_EQ(ServerSideFolder("/home/ann/My Qen/", LaunchHost::Wine), "Z:\\home\\ann\\My Qen\\");
   EXPECT_EQ(ServerSideFolder("/", LaunchHost::Wine), "Z:\\");
-  EXPECT_EQ(ServerSideFolder("D:\\Game\\", LaunchHost::Windows), "D:\\Game\\");
-  EXPECT_EQ(ServerSideFolder("D:\\Game", LaunchHost::Windows), "D:\\Game\\");
   const std::string relative = ServerSideFolder("rel/Qen", LaunchHost::Wine);
   EXPECT_EQ(relative.substr(0, 3), "Z:\\");
   EXPECT_EQ(relative.substr(relative.size() - 9), "\\rel\\Qen\\");
+#endif
 }
 
 TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
@@ -184,12 +189,16 @@ TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
                             "D:\\My Game\\System",
                             ""}));
   EXPECT_EQ(BatchStartRequest(LaunchHost::Wine, "/usr/bin/wine", "/g/System", "Z:\\g\\", Mode::Citadel),
-            (ProcessRequest{"/usr/bin/wine", {"cmd", "/c", "Z:\\g\\System\\CitadelLoop.bat"}, "/g/System", ""}));
+            (ProcessRequest{"/usr/bin/wine", {"Z:\\g\\System\\CitadelLoop.bat"}, "/g/System", ""}));
   const ProcessRequest windowsBatch =
       BatchStartRequest(LaunchHost::Windows, "cmd.exe", "D:\\R&D\\System", "D:\\R&D\\", Mode::Arena);
   EXPECT_EQ(windowsBatch.nativeArguments, "/s /c \"\"D:\\R&D\\System\\ArenaLoop.bat\"\"");
 }
 
+// The PATH as each platform lists it: separated by ':' with execute
+// permissions on Linux, by ';' with programs known by their extension on
+// Windows.
+#ifndef _WIN32
 TEST(FindOnPath, FindsOnlyExecutableFiles) {
   qen::test::TempDir temp;
   test::WriteScript(temp.File("b/wine"), "#!/bin/sh\n");
@@ -204,6 +213,18 @@ TEST(FindOnPath, FindsOnlyExecutableFiles) {
     EXPECT_FALSE(FindOnPath("wine").has_value());
   }
 }
+#else
+TEST(FindOnPath, FindsOnlyProgramsOnTheWindowsList) {
+  qen::test::TempDir temp;
+  temp.Write("a/tool.exe", "MZ");
+  temp.Write("a/tool.txt", "text");
+  temp.MakeDir("c/tool.exe");
+  test::ScopedPath path(temp.File("c") + ";" + temp.File("a") + ";;" + temp.File("b"));
+  EXPECT_EQ(FindOnPath("tool.exe"), temp.File("a\\tool.exe"));
+  EXPECT_FALSE(FindOnPath("tool.txt").has_value());
+  EXPECT_FALSE(FindOnPath("tool").has_value());
+}
+#endif
 
 }  // namespace
 }  // namespace tarnhold

@@ -1,4 +1,6 @@
 // Writing the server profile, the loop batch file and starting the server.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -6,6 +8,7 @@
 #include "ConfigRecords.h"
 #include "AtomicFile.h"
 #include "FormFixture.h"
+#include "GamePaths.h"
 #include "ProfileFile.h"
 #include "ServerLaunch.h"
 
@@ -26,19 +29,48 @@ void ReplaceLine(std::string& ini, const std::string& section, const std::string
   ini.replace(at + 2, from.size(), to);
 }
 
+// On Linux the server starts through Wine (a stand-in on the PATH here), on
+// Windows directly; the requests differ accordingly.
 class ServerStartTest : public test::FormTest {
  protected:
   void SetUp() override {
-#ifdef _WIN32
-    GTEST_SKIP() << "these starts go through Wine";
-#endif
+#ifndef _WIN32
     test::WriteScript(copy.temp.File("bin/wine"), "#!/bin/sh\nexit 0\n");
     path_ = std::make_unique<test::ScopedPath>(copy.temp.File("bin"));
+#endif
     StartOnGame();
   }
   std::string Wine() const { return copy.temp.File("bin/wine"); }
-  std::string ServerFolder() const { return test::WineForm(copy.game); }
+  static std::string ServerForm(const std::string& folder) {
+#ifdef _WIN32
+    return folder;  // already in the Windows form
+#else
+    return test::WineForm(folder);
+#endif
+  }
+  std::string ServerFolder() const { return ServerForm(copy.game); }
   std::string SystemFolder() const { return copy.game + "System"; }
+  // The request that starts ucc with these arguments in game.
+  ProcessRequest DirectStart(const std::string& game, const Names& serverArguments) const {
+    const std::string ucc = ServerForm(game) + "System\\ucc";
+#ifdef _WIN32
+    return {ucc, serverArguments, game + "System", ""};
+#else
+    Names arguments{ucc};
+    arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
+    return {Wine(), arguments, game + "System", ""};
+#endif
+  }
+  // The request that starts the loop batch file of game.
+  ProcessRequest LoopStart(const std::string& game) const {
+    const std::string batch = ServerForm(game) + "System\\ArenaLoop.bat";
+#ifdef _WIN32
+    const char* comSpec = std::getenv("ComSpec");
+    return {comSpec != nullptr ? comSpec : "cmd.exe", {"/c", batch}, game + "System", "/s /c \"\"" + batch + "\"\""};
+#else
+    return {Wine(), {batch}, game + "System", ""};
+#endif
+  }
   std::string ArenaIni() const { return copy.Read("game/System/Arena.ini"); }
   std::string Profile(const std::string& file, const char* section, const char* key) const {
     return qen::ReadProfileString(copy.System(file), section, key, "(missing)", 256);
@@ -70,12 +102,8 @@ TEST_F(ServerStartTest, FirstArenaStartSeedsTheProfileFromQenIni) {
   EXPECT_EQ(copy.Read("game/System/qen.ini"), qenIni.str());  // never changed
 
   ASSERT_EQ(starter.requests.size(), 1u);
-  EXPECT_EQ(starter.requests[0],
-            (ProcessRequest{Wine(),
-                            {ServerFolder() + "System\\ucc", "server", "arena1.qen?game=QEN.giMPArena",
-                             "ini=Arena.ini", "log=Arena.log"},
-                            SystemFolder(),
-                            ""}));
+  EXPECT_EQ(starter.requests[0], DirectStart(copy.game, {"server", "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini",
+                                                       "log=Arena.log"}));
   EXPECT_FALSE(fs::exists(copy.System("ArenaLoop.bat")));
 }
 
@@ -160,9 +188,8 @@ TEST_F(ServerStartTest, CitadelStartWritesItsThirteenKeys) {
   for (const auto& k : keys) EXPECT_EQ(Profile("Citadel.ini", k.section, k.key), k.value) << k.key;
   EXPECT_EQ(Profile("Citadel.ini", "QEN.menuStartBattleServer", "LastMap"), "battle2Keep.qen");  // kept
   ASSERT_EQ(starter.requests.size(), 1u);
-  EXPECT_EQ(starter.requests[0].arguments,
-            (Names{ServerFolder() + "System\\ucc", "server", "Battle3Fens.qen?game=QEN.giMPBattle", "ini=Citadel.ini",
-                   "log=Citadel.log"}));
+  EXPECT_EQ(starter.requests[0], DirectStart(copy.game, {"server", "Battle3Fens.qen?game=QEN.giMPBattle",
+                                                       "ini=Citadel.ini", "log=Citadel.log"}));
 }
 
 TEST_F(ServerStartTest, MissingKeysAndSectionsAreAdded) {
@@ -175,7 +202,7 @@ TEST_F(ServerStartTest, MissingKeysAndSectionsAreAdded) {
             "[WinDrv.WindowsClient]\r\nMinDesiredFrameRate=0\r\n");
 }
 
-TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughWinesInterpreter) {
+TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughTheInterpreter) {
   form->SetLoopChecked(Mode::Arena, true);
   ASSERT_TRUE(form->StartServer(Mode::Arena));
   const std::string command =
@@ -183,8 +210,7 @@ TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughWinesInterpreter
   EXPECT_EQ(copy.Read("game/System/ArenaLoop.bat"),
             test::ExpectedLoopBatch("Arena", "cd " + ServerFolder() + "System", command));
   ASSERT_EQ(starter.requests.size(), 1u);
-  EXPECT_EQ(starter.requests[0],
-            (ProcessRequest{Wine(), {"cmd", "/c", ServerFolder() + "System\\ArenaLoop.bat"}, SystemFolder(), ""}));
+  EXPECT_EQ(starter.requests[0], LoopStart(copy.game));
 }
 
 TEST_F(ServerStartTest, TheTabsOwnCheckBoxDecides) {
@@ -193,26 +219,28 @@ TEST_F(ServerStartTest, TheTabsOwnCheckBoxDecides) {
   ASSERT_TRUE(form->StartServer(Mode::Citadel));
   EXPECT_EQ(copy.Read("game/System/CitadelLoop.bat"), "old batch");
   ASSERT_EQ(starter.requests.size(), 1u);
-  EXPECT_EQ(starter.requests[0].arguments[1], "server");
+  EXPECT_EQ(starter.requests[0], DirectStart(copy.game, {"server", "battle2Keep.qen?game=QEN.giMPBattle",
+                                                       "ini=Citadel.ini", "log=Citadel.log"}));
 }
 
 TEST_F(ServerStartTest, GameFolderWithBlanksIsQuotedAndPassedAsOneArgument) {
-  const std::string spaced = copy.temp.File("my games/Qen/");
+  const char sep = copy.game.back();
+  const std::string spaced = copy.temp.File("my games") + sep + "Qen" + sep;
   qen::test::CopyTree(copy.game, spaced);
   form->SetPathText(spaced);
   form->SetLoopChecked(Mode::Arena, true);
   ASSERT_TRUE(form->StartServer(Mode::Arena));
-  const std::string folder = test::WineForm(spaced);
+  const std::string folder = ServerForm(spaced);
   const std::string command =
       "\"" + folder + "System\\ucc\" server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("my games/Qen/System/ArenaLoop.bat"),
             test::ExpectedLoopBatch("Arena", "cd \"" + folder + "System\"", command));
-  EXPECT_EQ(starter.requests.back().arguments, (Names{"cmd", "/c", folder + "System\\ArenaLoop.bat"}));
-  EXPECT_EQ(starter.requests.back().workingFolder, spaced + "System");
+  EXPECT_EQ(starter.requests.back(), LoopStart(spaced));
 
   form->SetLoopChecked(Mode::Arena, false);
   ASSERT_TRUE(form->StartServer(Mode::Arena));
-  EXPECT_EQ(starter.requests.back().arguments[0], folder + "System\\ucc");
+  EXPECT_EQ(starter.requests.back(),
+            DirectStart(spaced, {"server", "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini", "log=Arena.log"}));
 }
 
 TEST_F(ServerStartTest, NamedProfileAndLogAreUsed) {
@@ -222,8 +250,8 @@ TEST_F(ServerStartTest, NamedProfileAndLogAreUsed) {
   ASSERT_TRUE(form->StartServer(Mode::Arena));
   EXPECT_TRUE(fs::exists(copy.System("Duel.ini")));
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
-  EXPECT_EQ(starter.requests[0].arguments[3], "ini=Duel.ini");
-  EXPECT_EQ(starter.requests[0].arguments[4], "log=Duel.log");
+  EXPECT_EQ(starter.requests[0],
+            DirectStart(copy.game, {"server", "arena1.qen?game=QEN.giMPArena", "ini=Duel.ini", "log=Duel.log"}));
 }
 
 TEST_F(ServerStartTest, NamingAsksWithTheModesPrompt) {
@@ -327,10 +355,43 @@ TEST_F(StartRefusalTest, ProfileNameFromALoadedFileIsCheckedToo) {
   ExpectRefused(Mode::Arena, "..\\..\\win.ini");
 }
 
+#ifndef _WIN32  // Windows starts the server without Wine
 TEST_F(StartRefusalTest, NoWine) {
   test::ScopedPath empty(copy.temp.File("nothing"));
   ExpectRefused(Mode::Arena, "Wine was not found");
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
+}
+#endif
+
+// The command interpreter would read the batch file's letters outside ASCII
+// as other letters (Windows-1252 written, the console's code page read).
+TEST_F(StartRefusalTest, LoopWithLettersOutsideAsciiInTheBatchFile) {
+  const char sep = copy.game.back();
+  const std::string accented = copy.temp.File("M\xC3\xBAsica") + sep;
+  qen::test::CopyTree(copy.game, accented);
+  form->SetPathText(accented);
+  form->SetLoopChecked(Mode::Arena, true);
+  ExpectRefused(Mode::Arena, "\"" + accented + "\"");
+  EXPECT_NE(Messages()[0].find("ASCII"), std::string::npos) << Messages()[0];
+  EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "ArenaLoop.bat"));
+  EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "Arena.ini"));
+
+  // A map named so, in a plain folder.
+  prompter.shown.clear();
+  const std::string map = "arena\xC3\x89t\xC3\xA9.qen";  // arenaÉté.qen
+  copy.temp.Write("game/Maps/" + map, "");
+  form->SetPathText(copy.game + " ");
+  const Names& maps = form->List(ListBox::ArenaSelectMap).items;
+  const auto at = std::find(maps.begin(), maps.end(), map);
+  ASSERT_NE(at, maps.end());
+  form->SelectListEntry(ListBox::ArenaSelectMap, static_cast<int>(at - maps.begin()));
+  ASSERT_EQ(S().ArenaMap, map);
+  ExpectRefused(Mode::Arena, "ASCII");
+
+  // Started directly, the server gets its names through the wide-character API.
+  form->SetLoopChecked(Mode::Arena, false);
+  prompter.shown.clear();
+  EXPECT_TRUE(form->StartServer(Mode::Arena));
 }
 
 TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
@@ -340,7 +401,7 @@ TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
   EXPECT_FALSE(started);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find(copy.System("Arena.ini")), std::string::npos) << Messages()[0];
-  EXPECT_NE(Messages()[0].find("No space left on device"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(qen::test::DiskFullText()), std::string::npos) << Messages()[0];
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
   EXPECT_TRUE(starter.requests.empty());
 }

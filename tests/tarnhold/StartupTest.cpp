@@ -142,16 +142,22 @@ TEST_F(StartupTest, PathBoxTakesAtMost255CharactersOfTheCodePage) {
 TEST_F(StartupTest, BrowseTakesTheGameFolderFromThePicker) {
   form->Startup();
   std::string bare = copy.game;
+  const std::string s(1, bare.back());
   bare.pop_back();
+#ifdef _WIN32
+  const std::string root = "C:\\";
+#else
+  const std::string root = "/";
+#endif
   struct Case {
     std::string chosen;
     std::string box;
   } cases[] = {
-      {bare + "/System", copy.game},         // the System folder selects the game folder
-      {"", copy.game},                       // Cancel: nothing changes
-      {bare + "/system", bare + "/system/"}, // compared with case: not cut
+      {bare + s + "System", copy.game},                 // the System folder selects the game folder
+      {"", copy.game},                                  // Cancel: nothing changes
+      {bare + s + "system", bare + s + "system" + s},  // compared with case: not cut
       {bare, copy.game},
-      {"/", "/"},
+      {root, root},
   };
   for (const Case& c : cases) {
     prompter.folders.push_back(c.chosen);
@@ -178,7 +184,7 @@ TEST_F(StartupTest, SettingsFileThatCannotBeWrittenIsReportedOnce) {
   qen::SetAtomicWriteFailAfterBytes(-1);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find(copy.app + "Tarnhold.ini"), std::string::npos) << Messages()[0];
-  EXPECT_NE(Messages()[0].find("No space left on device"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(qen::test::DiskFullText()), std::string::npos) << Messages()[0];
   form->SetPathText("/abc");
   EXPECT_EQ(SettingsFileText(), "\"/abc\"\r\n");
   // After a good write, a new failure is reported again.

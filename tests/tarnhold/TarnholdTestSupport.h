@@ -29,19 +29,23 @@ class RecordingStarter : public ProcessStarter {
 };
 
 // A copy of the repository's sample game in temp at "game/", and a program
-// folder at "app/" (where Tarnhold.ini goes).
+// folder at "app/" (where Tarnhold.ini goes), both with the platform's
+// trailing separator.
 struct GameCopy {
   qen::test::TempDir temp;
   std::string game;  // with a trailing separator
   std::string app;   // with a trailing separator
 
   GameCopy() {
-    game = temp.File("game/");
-    app = temp.File("app/");
+    const char sep = std::filesystem::path::preferred_separator;
+    game = temp.File("game") + sep;
+    app = temp.File("app") + sep;
     qen::test::CopyTree(qen::test::SampleGameDir(), game);
     temp.MakeDir("app");
   }
-  std::string System(const std::string& name) const { return game + "System/" + name; }
+  std::string System(const std::string& name) const {
+    return game + "System" + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+  }
   std::string Read(const std::string& relative) const { return temp.Read(relative); }
 };
 

@@ -33,10 +33,10 @@ class LaunchTest : public WindowTest {
                 ": > \"$rec/argv\"\n"
                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$rec/argv\"; done\n"
                 "if [ \"$1\" = wineconsole ]; then shift; fi\n"
-                "if [ \"$1\" = cmd ]; then\n"
-                "  f=$(printf '%s' \"$3\" | tr '\\\\' '/')\n"
-                "  cp \"${f#Z:}\" \"$rec/batch\"\n"
-                "fi\n"
+                "case \"$1\" in *.bat)\n"
+                "  f=$(printf '%s' \"$1\" | tr '\\\\' '/')\n"
+                "  cp \"${f#Z:}\" \"$rec/batch\" ;;\n"
+                "esac\n"
                 "touch \"$rec/done\"\n");
     path_ = std::make_unique<ScopedPath>(copy.temp.File("bin"));
   }
@@ -59,7 +59,7 @@ TEST_F(LaunchTest, LoopedArenaStartRunsTheBatchFileThroughWine) {
   EXPECT_EQ(quits, 1);
   ASSERT_TRUE(WaitForWine());
   const std::string folder = WineForm(copy.game);
-  EXPECT_EQ(copy.Read("record/argv"), "cmd\n/c\n" + folder + "System\\ArenaLoop.bat\n");
+  EXPECT_EQ(copy.Read("record/argv"), folder + "System\\ArenaLoop.bat\n");
   EXPECT_EQ(copy.Read("record/cwd"), copy.game + "System\n");
   const std::string command = folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("record/batch"), ExpectedLoopBatch("Arena", "cd " + folder + "System", command));

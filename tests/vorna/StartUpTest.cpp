@@ -104,15 +104,21 @@ TEST_F(StartUp, CancelTwiceLeavesAnEmptyModel) {
 TEST_F(StartUp, FolderChoices) {
   tmp.MakeDir("game/system");  // a lower-case folder beside System, without user.ini
   const std::string game = GameDir().substr(0, GameDir().size() - 1);
+  const std::string s = Sep();
+#ifdef _WIN32
+  const std::string root = "C:\\";
+#else
+  const std::string root = "/";
+#endif
   struct Case {
     std::vector<std::string> answers;
     std::string folder;
     int invalid;
   } cases[] = {
       {{game}, GameDir(), 0},
-      {{game + "/System"}, GameDir(), 0},
-      {{game + "/system", ""}, game + "/system/", 1},  // no cut: the chosen folder stays in memory only
-      {{"/"}, "", 0},                                  // a drive's root does nothing
+      {{game + s + "System"}, GameDir(), 0},
+      {{game + s + "system", ""}, game + s + "system" + s, 1},  // no cut: the chosen folder stays in memory only
+      {{root}, "", 0},                                          // a drive's root does nothing
       {{""}, "", 0},
   };
   for (const auto& c : cases) {
@@ -163,15 +169,16 @@ TEST_F(StartUp, NewFolderReadsHandsAndKeysAndSavesSettings) {
   Start();
   tmp.MakeDir("other");
   tmp.MakeDir("other/system");
-  WriteFile(tmp.path() + "other/system/USER.INI", HandSection({{0, "ClassC"}}) + InputSection({{"Tab", "Fire"}}));
+  WriteFile(tmp.path() + "other" + Sep() + "system" + Sep() + "USER.INI",
+            HandSection({{0, "ClassC"}}) + InputSection({{"Tab", "Fire"}}));
   form->ToggleMiniInterface();
   prompter.folders.push_back(tmp.path() + "other");
   form->SelectGameFolder();
-  EXPECT_EQ(st().gQenPath, tmp.path() + "other/");
+  EXPECT_EQ(st().gQenPath, tmp.path() + "other" + Sep());
   EXPECT_EQ(st().gCurrentINI, "USER.INI");
   EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassC");
   EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Fire");
-  EXPECT_EQ(ReadFile(AppDir() + "VORNA.ini"), "\"" + tmp.path() + "other/\",\"1\"\r\n");
+  EXPECT_EQ(ReadFile(AppDir() + "VORNA.ini"), "\"" + tmp.path() + "other" + Sep() + "\",\"1\"\r\n");
 }
 
 TEST_F(StartUp, MiniInterfaceIsRememberedAndArranged) {

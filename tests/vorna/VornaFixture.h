@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePaths.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "config/MainForm.h"
@@ -29,9 +30,11 @@ class VornaTest : public ::testing::Test {
  protected:
   VornaTest();
 
-  std::string AppDir() const { return tmp.path() + "app/"; }
-  std::string GameDir() const { return tmp.path() + "game/"; }  // with trailing separator
-  std::string SystemDir() const { return GameDir() + "System/"; }
+  // Folders with the platform's trailing separator, as the program keeps them.
+  static std::string Sep() { return std::string(1, qen::PathSeparator()); }
+  std::string AppDir() const { return tmp.path() + "app" + Sep(); }
+  std::string GameDir() const { return tmp.path() + "game" + Sep(); }
+  std::string SystemDir() const { return GameDir() + "System" + Sep(); }
   std::string UserIni() const { return SystemDir() + "User.ini"; }
 
   void WriteCatalogue(const std::vector<Artifact>& records) const;

@@ -1,6 +1,11 @@
 #include "model/FileStamp.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <filesystem>
 #else
 #include <sys/stat.h>
@@ -11,16 +16,28 @@ namespace vorna {
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
 #ifdef _WIN32
-  std::error_code ec;
+  // The volume and file index identify the file (a rewrite through the atomic
+  // writer is a new one); the change time moves with any change.
   const std::filesystem::path p(std::u8string(path.begin(), path.end()));
-  if (!std::filesystem::is_regular_file(p, ec)) return stamp;
-  const auto size = std::filesystem::file_size(p, ec);
-  if (ec) return stamp;
-  const auto time = std::filesystem::last_write_time(p, ec);
-  if (ec) return stamp;
+  const HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return stamp;
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO basic{};
+  const bool ok = GetFileInformationByHandle(h, &info) != 0 &&
+                  GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) != 0;
+  CloseHandle(h);
+  if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return stamp;
+  const auto join = [](DWORD high, DWORD low) {
+    return (static_cast<unsigned long long>(high) << 32) | static_cast<unsigned long long>(low);
+  };
   stamp.exists = true;
-  stamp.size = static_cast<long long>(size);
-  stamp.mtimeNs = static_cast<long long>(time.time_since_epoch().count());
+  stamp.device = info.dwVolumeSerialNumber;
+  stamp.inode = join(info.nFileIndexHigh, info.nFileIndexLow);
+  stamp.size = static_cast<long long>(join(info.nFileSizeHigh, info.nFileSizeLow));
+  // FILETIME counts 100 ns steps.
+  stamp.mtimeNs = static_cast<long long>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) * 100;
+  stamp.ctimeNs = static_cast<long long>(basic.ChangeTime.QuadPart) * 100;
 #else
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a prefix of the build's own:
+#
+#   scripts/wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+#
+# The Windows build uses it as its cross-compiling emulator, so ctest and test
+# discovery run the test programs through it. The prefix is made on first use
+# (wineboot, no display, no Mono or Gecko), and gets a share
+# \\localhost\C$ for drive C:, as a Windows machine has, so that tests can reach
+# their files through a UNC path.
+set -euo pipefail
+
+prefix=$(realpath -m -- "$1")
+shift
+
+export WINEPREFIX=$prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+if [ ! -e "$prefix/.qen-ready" ]; then
+  mkdir -p "$(dirname "$prefix")"
+  exec 9>"$prefix.lock"
+  flock 9
+  if [ ! -e "$prefix/.qen-ready" ]; then
+    wine wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    [ -f "$prefix/system.reg" ] || { echo "wine-run: wineboot did not make $prefix" >&2; exit 1; }
+    mkdir -p "$prefix/dosdevices/unc/localhost"
+    ln -sfn ../../../drive_c "$prefix/dosdevices/unc/localhost/c\$"
+    touch "$prefix/.qen-ready"
+  fi
+  exec 9>&-
+fi
+
+exec wine "$@"

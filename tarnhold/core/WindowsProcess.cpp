@@ -1,0 +1,64 @@
+#include "WindowsProcess.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <filesystem>
+
+#include "WindowsCommandLine.h"
+
+namespace tarnhold {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
+
+std::string SystemReason(DWORD code) {
+  wchar_t* msg = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
+  std::wstring text = msg != nullptr ? msg : L"";
+  if (msg != nullptr) LocalFree(msg);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
+  if (text.empty()) return "error " + std::to_string(code);
+  const std::u8string utf8 = std::filesystem::path(text).u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+}  // namespace
+
+bool StartWindowsProcess(const ProcessRequest& request, std::string* reason, void** process) {
+  const std::string line = WindowsCommandLine(request);
+  if (line.empty()) {
+    if (reason) *reason = "the program's name holds a double quote";
+    return false;
+  }
+  std::wstring commandLine = Wide(line);  // CreateProcessW may write into it
+  const std::wstring folder = Wide(request.workingFolder);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWMINIMIZED;
+  PROCESS_INFORMATION started{};
+  // No application name: the system takes the program from the command line
+  // and adds ".exe" to a name without an extension (the server is "ucc").
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+    if (reason) *reason = SystemReason(GetLastError());
+    return false;
+  }
+  CloseHandle(started.hThread);
+  if (process != nullptr) {
+    *process = started.hProcess;
+  } else {
+    CloseHandle(started.hProcess);
+  }
+  return true;
+}
+
+}  // namespace tarnhold
+#endif
