@@ -49,7 +49,8 @@ done
 
 num=120
 while [ -e "/tmp/.X${num}-lock" ]; do num=$((num + 1)); done
-Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server stays up when VORNA, its last client, goes.
+Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 app=""
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT

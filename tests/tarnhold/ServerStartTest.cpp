@@ -120,11 +120,11 @@ TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
     bool loop;
     std::vector<std::string> arguments;
   } cases[] = {
-      {":0", true, {"wineconsole", "cmd", "/c", batch}},
+      {":0", true, {"wineconsole", batch}},
       {":0", false, directInConsole},
-      {"localhost:10.0", true, {"wineconsole", "cmd", "/c", batch}},
-      {"", true, {"cmd", "/c", batch}},
-      {std::nullopt, true, {"cmd", "/c", batch}},
+      {"localhost:10.0", true, {"wineconsole", batch}},
+      {"", true, {batch}},
+      {std::nullopt, true, {batch}},
       {std::nullopt, false, direct},
   };
   for (const Case& c : cases) {

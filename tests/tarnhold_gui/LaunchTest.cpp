@@ -74,7 +74,7 @@ TEST_F(LaunchTest, WithADisplayTheLoopRunsInAWineConsoleWindow) {
   EXPECT_EQ(quits, 1);
   ASSERT_TRUE(WaitForWine());
   const std::string folder = WineForm(copy.game);
-  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\ncmd\n/c\n" + folder + "System\\ArenaLoop.bat\n");
+  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\n" + folder + "System\\ArenaLoop.bat\n");
   EXPECT_EQ(copy.Read("record/cwd"), copy.game + "System\n");
   const std::string command = folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("record/batch"), ExpectedLoopBatch("Arena", "cd " + folder + "System", command));
