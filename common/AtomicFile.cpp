@@ -199,10 +199,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error
 
 #else  // _WIN32
 
-namespace {
-
-// The system's own text for an error code, in UTF-8.
-std::string WinErrorText(DWORD code) {
+std::string WindowsErrorText(unsigned long code) {
   wchar_t* msg = nullptr;
   FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  code, 0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
@@ -213,8 +210,10 @@ std::string WinErrorText(DWORD code) {
   return detail::FromFsPath(std::filesystem::path(text));
 }
 
+namespace {
+
 bool FailWin(FileError* error, const std::string& path, DWORD code) {
-  if (error != nullptr) *error = FileError{path, WinErrorText(code)};
+  if (error != nullptr) *error = FileError{path, WindowsErrorText(code)};
   return false;
 }
 

@@ -8,6 +8,11 @@
 
 namespace qen {
 
+#ifdef _WIN32
+// The system's own text for a Windows error code, in UTF-8.
+std::string WindowsErrorText(unsigned long code);
+#endif
+
 struct FileError {
   std::string path;    // the file the user asked for
   std::string reason;  // the system's reason, e.g. "Permission denied"

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "AtomicFile.h"
 #include "WindowsCommandLine.h"
 
 namespace tarnhold {
@@ -15,18 +16,6 @@ namespace {
 
 std::wstring Wide(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
-}
-
-std::string SystemReason(DWORD code) {
-  wchar_t* msg = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 code, 0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
-  std::wstring text = msg != nullptr ? msg : L"";
-  if (msg != nullptr) LocalFree(msg);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
-  if (text.empty()) return "error " + std::to_string(code);
-  const std::u8string utf8 = std::filesystem::path(text).u8string();
-  return std::string(utf8.begin(), utf8.end());
 }
 
 }  // namespace
@@ -48,7 +37,7 @@ bool StartWindowsProcess(const ProcessRequest& request, std::string* reason, voi
   // and adds ".exe" to a name without an extension (the server is "ucc").
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-    if (reason) *reason = SystemReason(GetLastError());
+    if (reason) *reason = qen::WindowsErrorText(GetLastError());
     return false;
   }
   CloseHandle(started.hThread);

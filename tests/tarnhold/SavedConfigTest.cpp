@@ -6,6 +6,7 @@
 #include "ConfigRecords.h"
 #include "AtomicFile.h"
 #include "FormFixture.h"
+#include "GamePaths.h"
 
 namespace tarnhold {
 namespace {
@@ -74,7 +75,11 @@ TEST_F(SavedConfigTest, ArenaSaveThenLoadGivesEveryValueBack) {
 // A game folder outside the code page survives a save and a load, in both
 // modes; one too long for the record's field is not saved at all.
 TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
+#ifdef _WIN32
+  const std::string folder = copy.temp.File("\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0 1\\");  // no quote in a Windows name
+#else
   const std::string folder = copy.temp.File("\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0 \"1\"/");
+#endif
   std::filesystem::create_directories(folder);
   prompter.folders.push_back(folder);
   form->Browse();  // the folder dialog, not the path box, where only the code page can be typed
@@ -89,9 +94,10 @@ TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
   ASSERT_TRUE(form->LoadCitadelConfig(File("far.cit")));
   EXPECT_EQ(S().GameFolder, folder);
 
-  std::string longFolder = "/" + std::string(120, 'x') + "/";
+  const char sep = qen::PathSeparator();
+  std::string longFolder = sep + std::string(120, 'x') + sep;
   for (int i = 0; i < 30; ++i) longFolder += "\xD0\xB8";  // six stored characters each
-  prompter.folders.push_back(longFolder + "/");
+  prompter.folders.push_back(longFolder + sep);
   form->Browse();
   prompter = qen::ScriptedPrompter();
   EXPECT_FALSE(form->SaveArenaConfig(File("long.are")));

@@ -110,6 +110,9 @@ TEST_F(ServerStartTest, FirstArenaStartSeedsTheProfileFromQenIni) {
 // With a display, Wine runs the server and its loop in a console window of
 // their own (closing it ends them); without one, as before.
 TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows gives every start a console window of its own";
+#endif
   const std::string batch = ServerFolder() + "System\\ArenaLoop.bat";
   const std::vector<std::string> direct = {ServerFolder() + "System\\ucc", "server", "arena1.qen?game=QEN.giMPArena",
                                            "ini=Arena.ini", "log=Arena.log"};

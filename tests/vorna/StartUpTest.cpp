@@ -144,8 +144,12 @@ TEST_F(StartUp, FolderChoices) {
 // A folder the code page cannot hold, or one holding a double quote, is kept
 // in VORNA.ini without loss: the next start finds it without asking.
 TEST_F(StartUp, FoldersOutsideTheCodePageAreRememberedExactly) {
+  const std::string sep(1, qen::PathSeparator());
   for (const std::string name : {"\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0", "say \"hi\"", "caf\xC3\xA9"}) {
     SCOPED_TRACE(name);
+#ifdef _WIN32
+    if (name.find('"') != std::string::npos) continue;  // not a Windows name
+#endif
     tmp.MakeDir(name);
     tmp.MakeDir(name + "/System");
     WriteFile(tmp.path() + name + "/System/User.ini", HandSection({{0, "ClassA"}}));
@@ -153,13 +157,13 @@ TEST_F(StartUp, FoldersOutsideTheCodePageAreRememberedExactly) {
     prompter = qen::ScriptedPrompter();
     prompter.folders.push_back(tmp.path() + name);
     form->SelectGameFolder();
-    ASSERT_EQ(st().gQenPath, tmp.path() + name + "/");
+    ASSERT_EQ(st().gQenPath, tmp.path() + name + sep);
     const std::string stored = ReadFile(AppDir() + "VORNA.ini");
     EXPECT_EQ(stored.find('?') == std::string::npos, name == "caf\xC3\xA9") << stored;  // Windows-1252 as it is
 
     prompter = qen::ScriptedPrompter();
     Start();
-    EXPECT_EQ(st().gQenPath, tmp.path() + name + "/");
+    EXPECT_EQ(st().gQenPath, tmp.path() + name + sep);
     EXPECT_TRUE(prompter.Messages().empty());
     EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
   }
