@@ -135,3 +135,30 @@ TEST_F(InstalledVorna, AWritableUnpackedCopyKeepsItsFilesBesideItself) {
 }
 
 }  // namespace
+
+// Only the command line ends the program early: no variable in the
+// environment (the start-up benchmark's old switch among them) does.
+TEST_F(InstalledVorna, TheEnvironmentDoesNotEndTheProgram) {
+  fs::create_directories(root.File("unpacked"));
+  fs::copy_file(VORNA_EXE, root.File("unpacked/vorna"));
+  fs::copy_file(root.File(shipped + "Artifact.dat"), root.File("unpacked/Artifact.dat"));
+  fs::copy(root.File(shipped + "Images"), root.File("unpacked/Images"), fs::copy_options::recursive);
+  KnowTheGame("unpacked/");
+  QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), Q(root.File("home")));
+  for (const char* value : {"show", "paint", "1"}) {
+    env.insert(QStringLiteral("QEN_QUIT_AFTER_SHOW"), QLatin1String(value));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(Q(root.File("unpacked/vorna")), {});
+    ASSERT_TRUE(p.waitForStarted()) << value;
+    // A program that ended on its own would be gone long before this.
+    EXPECT_FALSE(p.waitForFinished(3000)) << value << ": ended with " << p.exitCode();
+    p.kill();
+    p.waitForFinished();
+  }
+  // The switch on the command line does end it once shown.
+  const auto run = Start("unpacked/vorna");
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
