@@ -53,6 +53,10 @@ const char* Name(Fault f) {
   return "";
 }
 
+// Shown by name in test names and messages.
+void PrintTo(Writer w, std::ostream* os) { *os << Name(w); }
+void PrintTo(Fault f, std::ostream* os) { *os << Name(f); }
+
 struct Outcome {
   bool ok = true;
   FileError error;

@@ -42,7 +42,7 @@ std::string TestNameOf(const std::string& op) {
   return name;
 }
 
-class CrashConsistency : public ::testing::TestWithParam<const char*> {};
+class CrashConsistency : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CrashConsistency, EveryKillLeavesOldOrNewFiles) {
   const CrashFigures f = RunCrashCampaign(GetParam(), kMinKills);

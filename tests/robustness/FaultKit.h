@@ -4,6 +4,7 @@
 // (the atomic writer's seam, at the first byte or midway). Each fault can be
 // undone, so a test can show that the program goes on afterwards.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace qen::robustness {
 enum class WriteFault { ReadOnlyFolder, ReadOnlyFile, MissingFolder, FolderInPlace, FullDiskAtStart, FullDiskMidway };
 
 const char* NameOf(WriteFault fault);
+// Shown by name in test names and messages.
+inline void PrintTo(WriteFault fault, std::ostream* os) { *os << NameOf(fault); }
 
 // True for the faults that only bite an unprivileged user (the test runs the
 // command as nobody when it runs as root).

@@ -153,9 +153,10 @@ std::string Damaged(const std::string& good, const std::string& how) {
   return good;
 }
 
-const char* const kDamage[] = {"missing", "empty", "truncated", "nul-bytes", "all-nul", "binary", "text"};
+// Texts, so that test names and messages show them as they are.
+const std::vector<std::string> kDamage = {"missing", "empty", "truncated", "nul-bytes", "all-nul", "binary", "text"};
 
-class VornaOpenDamaged : public ::testing::TestWithParam<const char*> {};
+class VornaOpenDamaged : public ::testing::TestWithParam<std::string> {};
 
 // A ConfigFile that cannot be read: one message naming it, the model, the
 // screen and the flags as they were; the program goes on.
@@ -247,7 +248,7 @@ struct StartDamage {
   const char* how;
 };
 
-class VornaStartDamaged : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+class VornaStartDamaged : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
 
 TEST_P(VornaStartDamaged, StartsAndWritesNothing) {
   const std::string file = std::get<0>(GetParam());
@@ -273,8 +274,9 @@ TEST_P(VornaStartDamaged, StartsAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameAndProgramFiles, VornaStartDamaged,
-    ::testing::Combine(::testing::Values("game/System/User.ini", "game/System/DefUser.ini", "game/System/velith.int",
-                                         "app/Artifact.dat", "app/VORNA.ini"),
+    ::testing::Combine(::testing::Values(std::string("game/System/User.ini"), std::string("game/System/DefUser.ini"),
+                                         std::string("game/System/velith.int"), std::string("app/Artifact.dat"),
+                                         std::string("app/VORNA.ini")),
                        ::testing::ValuesIn(kDamage)),
     [](const auto& info) {
       std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
