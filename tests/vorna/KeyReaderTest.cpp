@@ -271,5 +271,17 @@ TEST_F(KeyReader, ValuesWithStrayBlanksReadAsTheGameReadsThem) {
   }
 }
 
+// A NUL ends a value, as the platform's profile functions read it: what
+// follows it is never part of a binding or a hand entry.
+TEST_F(KeyReader, ANulEndsTheValue) {
+  using namespace std::string_literals;
+  WriteUserIni("[Engine.Input]\r\nTab=Jump\0Fire\r\nP=\0ShowMenu\r\n[QEN.QENPlayer]\r\nVelithHandOrder[0]=ClassA\0x\r\n"s);
+  Start();
+  EXPECT_EQ(Key("Tab").BindType, BindType::Action);
+  EXPECT_EQ(Cmd(Key("Tab"), 0), "Jump");
+  EXPECT_EQ(Key("P").BindType, BindType::None);
+  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassA");
+}
+
 }  // namespace
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "OneLine.h"
 #include "config/MainForm.h"
 #include "model/DiskText.h"
 
@@ -29,7 +30,8 @@ void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
     for (int s = 0; s < kHandSlots; ++s) {
       bytes.clear();
       doc.Read(kHandSection, HandOrderKey(10 * h + s), "None", &bytes, kHandValueBuffer);
-      entries[static_cast<std::size_t>(s)] = FromDisk(bytes);
+      // The platform's profile functions give a value up to its first NUL.
+      entries[static_cast<std::size_t>(s)] = FromDisk(qen::FirstLine(bytes));
     }
     auto& buttons = s_.cmdHand[static_cast<std::size_t>(h + 1)];
     std::int16_t& nextFree = s_.NextFreeSlot[static_cast<std::size_t>(h + 1)];

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "OneLine.h"
 #include "config/MainForm.h"
 #include "model/DiskText.h"
 #include "keys/CommandTables.h"
@@ -43,7 +44,8 @@ void MainForm::LoadKeysFrom(const qen::ProfileDocument& doc) {
   for (const auto& entry : KeyTable()) {
     bytes.clear();
     doc.Read(kInputSection, entry.ConfigKey, "", &bytes, kKeyValueBuffer);
-    ParseBinding(FromDisk(bytes), entry.ConfigKey);
+    // The platform's profile functions give a value up to its first NUL.
+    ParseBinding(FromDisk(qen::FirstLine(bytes)), entry.ConfigKey);
   }
   Touch(kKeyRows | kPanel | kFlags);
 }
