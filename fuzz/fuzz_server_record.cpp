@@ -1,10 +1,13 @@
 // The saved server configuration readers (.are and .cit) on arbitrary bytes.
 // Decoding never crashes; decoded texts are trimmed (the Citadel map as
 // stored) and within their widths; a decoded record encoded again decodes
-// to the same settings, and encoding is stable; replacing the first record
+// to the same settings, and encoding is stable, unless its game folder's
+// stored form is wider than the field (such a record is never saved); replacing the first record
 // keeps every byte beyond it. Loaded through the main window: a file shorter
-// than a record is refused with one message naming it and the settings stay
-// as they were; a longer one never crashes the form; the file never changes.
+// than a record, or one whose texts hold a line break or a NUL (which would
+// reach a server profile), is refused with one message naming it and the
+// settings stay as they were; any other never crashes the form; the file
+// never changes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -17,8 +20,10 @@
 #include "FixedText.h"
 #include "FuzzSupport.h"
 #include "MainForm.h"
+#include "OneLine.h"
 #include "QuotedRecords.h"
 #include "ScriptedPrompter.h"
+#include "SettingsPath.h"
 #include "VornaFixture.h"
 
 using qen::fuzz::Check;
@@ -83,6 +88,9 @@ void CheckDecodeEncode(bool arena, const std::string& bytes) {
 
   const std::string record = arena ? tarnhold::EncodeArenaRecord(s) : tarnhold::EncodeCitadelRecord(s);
   Check(record.size() == length, "an encoded record has the wrong length");
+  // A game folder whose stored form (a path outside the code page is stored
+  // encoded) is wider than its field is never saved: Tarnhold refuses it.
+  if (qen::Utf8Length(qen::PathForSettings(s.GameFolder)) > 255) return;
   tarnhold::ServerSettings again;
   if (arena) tarnhold::DecodeArenaRecord(record, again);
   else tarnhold::DecodeCitadelRecord(record, again);
@@ -114,7 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t shown = fx->prompter.shown.size();
   const bool loaded = arena ? fx->form.LoadArenaConfig(path) : fx->form.LoadCitadelConfig(path);
   const std::size_t length = arena ? tarnhold::kArenaRecordLength : tarnhold::kCitadelRecordLength;
-  Check(loaded == (bytes.size() >= length), "a load's result does not follow the file's length");
+  bool breaks = false;
+  if (bytes.size() >= length) {
+    tarnhold::ServerSettings s;
+    if (arena) tarnhold::DecodeArenaRecord(bytes, s);
+    else tarnhold::DecodeCitadelRecord(bytes, s);
+    for (const std::string* text : {&s.GameFolder, arena ? &s.ArenaMap : &s.CitadelMap,
+                                    arena ? &s.ArenaServerName : &s.CitadelServerName, &s.AdminPassword,
+                                    &s.GamePassword, arena ? &s.ArenaIniName : &s.CitadelIniName,
+                                    arena ? &s.ArenaLogName : &s.CitadelLogName})
+      breaks = breaks || qen::HoldsLineBreak(*text);
+  }
+  Check(loaded == (bytes.size() >= length && !breaks), "a load's result does not follow the file's length and texts");
   if (!loaded) {
     Check(fx->form.Settings().LoadingCitadel == false, "LoadingCitadel stays set");
     Check(Fields(fx->form.Settings()) == before, "a refused load changed the settings");

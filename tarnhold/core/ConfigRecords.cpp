@@ -60,7 +60,7 @@ std::string EncodeCitadelRecord(const ServerSettings& s) {
 
 void DecodeArenaRecord(std::string_view r, ServerSettings& s) {
   namespace f = arena_record;
-  s.GameFolder = qen::PathFromSettings(TextAt(r, f::GameFolder, f::GameFolderWidth));
+  s.GameFolder = qen::TrimBlanks(qen::PathFromSettings(TextAt(r, f::GameFolder, f::GameFolderWidth)));
   s.TimeLimit = qen::GetInt16LE(r, f::TimeLimit);
   s.PlayerCountLimit = qen::GetInt16LE(r, f::PlayerCountLimit);
   s.MaxClientFrameRate = qen::GetInt16LE(r, f::MaxClientFrameRate);
@@ -77,7 +77,7 @@ void DecodeArenaRecord(std::string_view r, ServerSettings& s) {
 
 void DecodeCitadelRecord(std::string_view r, ServerSettings& s) {
   namespace f = citadel_record;
-  s.GameFolder = qen::PathFromSettings(TextAt(r, f::GameFolder, f::GameFolderWidth));
+  s.GameFolder = qen::TrimBlanks(qen::PathFromSettings(TextAt(r, f::GameFolder, f::GameFolderWidth)));
   s.TimeLimit = qen::GetInt16LE(r, f::TimeLimit);
   s.PlayerCountLimit = qen::GetInt16LE(r, f::PlayerCountLimit);
   s.MaxClientFrameRate = qen::GetInt16LE(r, f::MaxClientFrameRate);
