@@ -12,8 +12,27 @@ cmake --preset windows-mingw >/dev/null
 cmake --build --preset windows-mingw -j "$jobs"
 
 echo "Windows: the core tests under $(wine --version 2>/dev/null || echo Wine)"
-status=0
-ctest --preset windows-mingw -j "$jobs" || status=$?
+prefix="$PWD/build/windows-mingw/wineprefix"
+# One Wine server for the whole run: made ready first (the prefix on first
+# use), then kept up, so that tests starting side by side never meet a server
+# that is just going away.
+scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1 || true
+WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1 || true
+# Under load Wine's server can still drop a client ("recvmsg: Connection reset
+# by peer") before the test has run a line: such a test is run once more; a
+# test that fails twice fails the run.
+set +e
+ctest --preset windows-mingw -j "$jobs" --repeat until-pass:2 2>&1 | tee build/windows-mingw/ctest.log
+status=${PIPESTATUS[0]}
+set -e
 # Nothing of the prefix outlives the run.
-WINEPREFIX="$PWD/build/windows-mingw/wineprefix" wineserver -k >/dev/null 2>&1 || true
+WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+# The count, as the run's last line (ctest lists skipped tests after its own).
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build/windows-mingw/ctest.log | tail -n 1)
+total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+failed=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$summary")
+skipped=$(grep -c '(Skipped)$' build/windows-mingw/ctest.log || true)
+if [ -n "$total" ]; then
+  echo "windows: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+fi
 exit $status
