@@ -16,7 +16,8 @@
 #   scripts/fuzz.sh merge [TARGET...]
 #                                   merge what campaigns found into the
 #                                   committed corpus fuzz/corpus/<name>/,
-#                                   keeping only inputs that add coverage.
+#                                   keeping only inputs that add coverage
+#                                   (and are at most FUZZ_MERGE_MAX_BYTES).
 #
 # fuzz/<target>.dict, when present, is the target's dictionary;
 # fuzz/<target>.options holds extra libFuzzer flags for it (one line).
@@ -152,7 +153,12 @@ merge)
     mkdir -p "$seeds"
     target_flags "$name"
     n0=$(find "$seeds" -type f | wc -l)
-    "build/fuzz/fuzz/$name" -merge=1 "${flags[@]}" -timeout=10 -rss_limit_mb=2048 "$seeds" "$work" \
+    # Only inputs up to FUZZ_MERGE_MAX_BYTES (default 24 KiB) are offered, so
+    # the committed corpus stays small (a whole configuration file is 150 KB).
+    small="$root/$name/merge-candidates"
+    rm -rf "$small"; mkdir -p "$small"
+    find "$work" -type f -size -"$(( ${FUZZ_MERGE_MAX_BYTES:-24576} / 1024 + 1 ))"k -exec cp {} "$small/" \;
+    "build/fuzz/fuzz/$name" -merge=1 "${flags[@]}" -timeout=10 -rss_limit_mb=2048 "$seeds" "$small" \
       >"$root/$name/merge.log" 2>&1
     n1=$(find "$seeds" -type f | wc -l)
     echo "merge $name: $n0 -> $n1 committed inputs ($(du -sh "$seeds" | cut -f1))"
