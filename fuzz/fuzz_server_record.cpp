@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string path = qen::fuzz::ScratchFolder() + (arena ? "saved.are" : "saved.cit");
   qen::fuzz::WriteBytes(path, bytes);
-  const std::string before = Fields(fx->form.Settings());
+  const std::string before = Fields(fx->form.Controls().Settings());
   const std::size_t shown = fx->prompter.shown.size();
   const bool loaded = arena ? fx->form.LoadArenaConfig(path) : fx->form.LoadCitadelConfig(path);
   const std::size_t length = arena ? tarnhold::kArenaRecordLength : tarnhold::kCitadelRecordLength;
@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(loaded == (bytes.size() >= length && !breaks), "a load's result does not follow the file's length and texts");
   if (!loaded) {
-    Check(fx->form.Settings().LoadingCitadel == false, "LoadingCitadel stays set");
-    Check(Fields(fx->form.Settings()) == before, "a refused load changed the settings");
+    Check(fx->form.Controls().Settings().LoadingCitadel == false, "LoadingCitadel stays set");
+    Check(Fields(fx->form.Controls().Settings()) == before, "a refused load changed the settings");
     Check(fx->prompter.shown.size() == shown + 1, "a refused load shows not exactly one message");
     Check(fx->prompter.shown.back().text.find(path) != std::string::npos, "the message does not name the file",
           fx->prompter.shown.back().text);

@@ -432,7 +432,7 @@ void frmMain::Connect() {
   for (int i = 0; i < kTextBoxCount; ++i) {
     const auto box = static_cast<TextBox>(i);
     connect(TextWidget(box), &QLineEdit::textEdited, this, [this, box](const QString& text) {
-      core_->SetText(box, text.toStdString());
+      core_->Controls().SetText(box, text.toStdString());
       Render();
     });
   }
@@ -441,23 +441,23 @@ void frmMain::Connect() {
     QLineEdit* edit = NumericWidget(box);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& text) {
-      core_->SetNumericText(box, text.toStdString());
+      core_->Controls().SetNumericText(box, text.toStdString());
       Render();
     });
   }
   for (int i = 0; i < kListBoxCount; ++i) {
     const auto list = static_cast<ListBox>(i);
     connect(ListWidget(list), qOverload<int>(&QComboBox::currentIndexChanged), this, [this, list](int index) {
-      core_->SelectListEntry(list, index);
+      core_->Controls().SelectListEntry(list, index);
       Render();
     });
   }
   connect(chkArenaLoop, &QCheckBox::toggled, this, [this](bool on) {
-    core_->SetLoopChecked(Mode::Arena, on);
+    core_->Controls().SetLoopChecked(Mode::Arena, on);
     Render();
   });
   connect(chkCitadelLoop, &QCheckBox::toggled, this, [this](bool on) {
-    core_->SetLoopChecked(Mode::Citadel, on);
+    core_->Controls().SetLoopChecked(Mode::Citadel, on);
     Render();
   });
   const std::pair<UpDownControl*, UpDown> upDowns[] = {{updNumberOfCitadels, UpDown::NumberOfCitadels},
@@ -466,17 +466,17 @@ void frmMain::Connect() {
   for (const auto& [control, which] : upDowns) {
     const UpDown u = which;
     connect(control, &UpDownControl::steppedUp, this, [this, u] {
-      core_->SpinUp(u);
+      core_->Controls().SpinUp(u);
       Render();
     });
     connect(control, &UpDownControl::steppedDown, this, [this, u] {
-      core_->SpinDown(u);
+      core_->Controls().SpinDown(u);
       Render();
     });
   }
   connect(tabMain, &QTabWidget::currentChanged, this, [this](int index) {
     tabMain->tabBar()->setFocus();
-    core_->SelectTab(index);
+    core_->Controls().SelectTab(index);
     Render();
   });
 
@@ -527,13 +527,13 @@ void frmMain::Render() {
     edit->setText(text);
     edit->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
   };
-  for (int i = 0; i < kTextBoxCount; ++i) showText(TextWidget(static_cast<TextBox>(i)), core_->Text(static_cast<TextBox>(i)));
+  for (int i = 0; i < kTextBoxCount; ++i) showText(TextWidget(static_cast<TextBox>(i)), core_->Controls().Text(static_cast<TextBox>(i)));
   for (int i = 0; i < kNumericBoxCount; ++i) {
-    showText(NumericWidget(static_cast<NumericBox>(i)), core_->NumericText(static_cast<NumericBox>(i)));
+    showText(NumericWidget(static_cast<NumericBox>(i)), core_->Controls().NumericText(static_cast<NumericBox>(i)));
   }
   for (int i = 0; i < kListBoxCount; ++i) {
     QComboBox* combo = ListWidget(static_cast<ListBox>(i));
-    const ListState& state = core_->List(static_cast<ListBox>(i));
+    const ListState& state = core_->Controls().List(static_cast<ListBox>(i));
     const QSignalBlocker block(combo);
     QStringList items;
     for (const std::string& item : state.items) items << Q(item);
@@ -550,18 +550,18 @@ void frmMain::Render() {
       {UpDown::SealsToWin, updSealsToWin, lblResultSealsToWin},
       {UpDown::SealsPerCitadel, updSealsPerCitadel, lblResultSealsPerCitadel}};
   for (const auto& [which, control, label] : upDowns) {
-    const UpDownState& state = core_->UpDownOf(which);
+    const UpDownState& state = core_->Controls().UpDownOf(which);
     control->setRange(state.min, state.max);
     control->setValue(state.value);
-    label->setText(Q(core_->ResultLabel(which)));
+    label->setText(Q(core_->Controls().ResultLabel(which)));
   }
   for (auto [box, mode] : {std::pair{chkArenaLoop, Mode::Arena}, std::pair{chkCitadelLoop, Mode::Citadel}}) {
     const QSignalBlocker block(box);
-    box->setChecked(core_->LoopChecked(mode));
+    box->setChecked(core_->Controls().LoopChecked(mode));
   }
-  if (tabMain->currentIndex() != core_->CurrentTab()) {
+  if (tabMain->currentIndex() != core_->Controls().CurrentTab()) {
     const QSignalBlocker block(tabMain);
-    tabMain->setCurrentIndex(core_->CurrentTab());
+    tabMain->setCurrentIndex(core_->Controls().CurrentTab());
   }
 }
 

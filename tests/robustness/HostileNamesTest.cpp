@@ -42,7 +42,7 @@ const NamingBox kBoxes[] = {{"ArenaIni", tarnhold::Mode::Arena, true},
                             {"CitadelLog", tarnhold::Mode::Citadel, false}};
 
 std::string NameOfBox(const TarnholdSession& s, const NamingBox& box) {
-  const tarnhold::ServerSettings& st = s.form->Settings();
+  const tarnhold::ServerSettings& st = s.form->Controls().Settings();
   if (box.mode == tarnhold::Mode::Arena) return box.profile ? st.ArenaIniName : st.ArenaLogName;
   return box.profile ? st.CitadelIniName : st.CitadelLogName;
 }
@@ -120,11 +120,11 @@ TEST(TarnholdHostileStart, MapNamesThatCannotBePassedAreRefused) {
     SCOPED_TRACE(m);
     const bool arena = std::string(m).rfind("arena", 0) == 0;
     const tarnhold::ListBox list = arena ? tarnhold::ListBox::ArenaSelectMap : tarnhold::ListBox::CitadelSelectMap;
-    if (!arena) s.form->SetNumberOfCitadels(m[6] - '0');
-    const auto& items = s.form->List(list).items;
+    if (!arena) s.form->Controls().SetNumberOfCitadels(m[6] - '0');
+    const auto& items = s.form->Controls().List(list).items;
     const auto it = std::find(items.begin(), items.end(), m);
     ASSERT_NE(it, items.end()) << ::testing::PrintToString(items);
-    s.form->SelectListEntry(list, static_cast<int>(it - items.begin()));
+    s.form->Controls().SelectListEntry(list, static_cast<int>(it - items.begin()));
     const FolderState before = ReadFolderState(s.root);
     const std::size_t shown = s.MessageCount();
     EXPECT_FALSE(s.form->StartServer(arena ? tarnhold::Mode::Arena : tarnhold::Mode::Citadel));

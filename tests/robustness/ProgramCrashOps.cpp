@@ -135,8 +135,8 @@ class TarnholdArenaStart : public CrashOp {
   }
   std::function<bool()> Prepare(const std::string& folder) const override {
     auto t = std::make_shared<Tarnhold>(folder);
-    t->form.SetText(tarnhold::TextBox::ArenaServerName, "Crash Arena");
-    t->form.SetText(tarnhold::TextBox::ArenaAdminPassword, "secret");
+    t->form.Controls().SetText(tarnhold::TextBox::ArenaServerName, "Crash Arena");
+    t->form.Controls().SetText(tarnhold::TextBox::ArenaAdminPassword, "secret");
     return [t] { return t->form.StartServer(tarnhold::Mode::Arena); };
   }
 };
@@ -148,8 +148,8 @@ class TarnholdCitadelLoopStart : public CrashOp {
   void Setup(const std::string& folder) const override { MakeTarnholdInstall(folder); }
   std::function<bool()> Prepare(const std::string& folder) const override {
     auto t = std::make_shared<Tarnhold>(folder);
-    t->form.SetText(tarnhold::TextBox::CitadelServerName, "Crash Citadel");
-    t->form.SetLoopChecked(tarnhold::Mode::Citadel, true);
+    t->form.Controls().SetText(tarnhold::TextBox::CitadelServerName, "Crash Citadel");
+    t->form.Controls().SetLoopChecked(tarnhold::Mode::Citadel, true);
     return [t] { return t->form.StartServer(tarnhold::Mode::Citadel); };
   }
 };

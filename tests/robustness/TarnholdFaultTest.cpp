@@ -38,12 +38,12 @@ const TarnholdWrite kWrites[] = {
     {"SaveArenaConfig", "saves/my.are",
      [](TarnholdSession& s) {
        WriteFileBytes(s.root + "saves/my.are", OldRecordFile());
-       s.form->SetText(tarnhold::TextBox::ArenaServerName, "Saved Arena");
+       s.form->Controls().SetText(tarnhold::TextBox::ArenaServerName, "Saved Arena");
      },
      [](TarnholdSession& s) { s.form->SaveArenaConfig(s.root + "saves/my.are"); },
      [](const TarnholdSession& s) {
        const std::string bytes = ReadFileBytes(s.root + "saves/my.are");
-       return bytes.substr(0, tarnhold::kArenaRecordLength) == tarnhold::EncodeArenaRecord(s.form->Settings()) &&
+       return bytes.substr(0, tarnhold::kArenaRecordLength) == tarnhold::EncodeArenaRecord(s.form->Controls().Settings()) &&
               bytes.substr(tarnhold::kArenaRecordLength) == "tail";
      },
      true},
@@ -57,10 +57,10 @@ const TarnholdWrite kWrites[] = {
      [](TarnholdSession& s) {
        // The game folder typed again in another spelling: it is remembered.
        const std::string folder = s.root + "game";
-       s.form->SetPathText(s.form->Text(tarnhold::TextBox::QenPath) == folder ? folder + "/" : folder);
+       s.form->Controls().SetPathText(s.form->Controls().Text(tarnhold::TextBox::QenPath) == folder ? folder + "/" : folder);
      },
      [](const TarnholdSession& s) {
-       return ReadFileBytes(s.root + "tarnhold/Tarnhold.ini") == "\"" + s.form->Settings().GameFolder + "\"\r\n";
+       return ReadFileBytes(s.root + "tarnhold/Tarnhold.ini") == "\"" + s.form->Controls().Settings().GameFolder + "\"\r\n";
      },
      false},
 };
@@ -112,7 +112,7 @@ TEST(TarnholdStartFault, BatchFileThatCannotBeWritten) {
   TarnholdSession s;
   const std::string bat = s.System() + "CitadelLoop.bat";
   WriteFileBytes(bat, "old batch file\r\n");
-  s.form->SetLoopChecked(tarnhold::Mode::Citadel, true);
+  s.form->Controls().SetLoopChecked(tarnhold::Mode::Citadel, true);
   FaultOnFile fault(s.root, bat, WriteFault::FolderInPlace);
   fault.Apply();
   const std::size_t shown = s.MessageCount();
@@ -145,7 +145,7 @@ TEST(TarnholdStartFault, MissingSystemFolderOrMainProfile) {
     if (now != after.files.end() && (was == files.files.end() || now->second != was->second)) {
       // Rewritten only to hold what the path box shows, in a form that reads
       // back exactly (a path the code page cannot hold is stored encoded).
-      const std::string shown = s.form->Text(tarnhold::TextBox::QenPath);
+      const std::string shown = s.form->Controls().Text(tarnhold::TextBox::QenPath);
       EXPECT_EQ(now->second, "\"" + qen::Utf8ToCp1252Lossy(qen::PathForSettings(shown)) + "\"\r\n");
       EXPECT_EQ(tarnhold::ReadSettingsFile(s.root + "tarnhold/"), shown);
       if (was == files.files.end()) after.files.erase(now);
@@ -238,7 +238,7 @@ TEST_P(TarnholdLoadDamaged, RefusedByNameOrTakenWithoutHarm) {
   // Tarnhold goes on: a good configuration loads, with its values.
   WriteFileBytes(s.root + "saves/good.are", GoodArenaFile());
   EXPECT_TRUE(s.form->LoadArenaConfig(s.root + "saves/good.are"));
-  EXPECT_EQ(s.form->Settings().ArenaServerName, "Loaded");
+  EXPECT_EQ(s.form->Controls().Settings().ArenaServerName, "Loaded");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDamage, TarnholdLoadDamaged, ::testing::Range(0, static_cast<int>(std::size(kLoads))),
@@ -254,7 +254,7 @@ TEST(TarnholdLoadDamaged, CitadelFileShorterThanARecordIsRefused) {
   ASSERT_EQ(s.MessageCount(), shown + 1);
   EXPECT_NE(s.prompter.Messages().back().find(path), std::string::npos);
   EXPECT_EQ(s.Settings(), before);
-  EXPECT_FALSE(s.form->Settings().LoadingCitadel);
+  EXPECT_FALSE(s.form->Controls().Settings().LoadingCitadel);
 }
 
 // Start-up with a damaged Tarnhold.ini: Tarnhold starts; the settings file is
@@ -282,7 +282,7 @@ TEST(TarnholdStartDamaged, DamagedSettingsFile) {
     if (now != after.files.end() && (was == files.files.end() || now->second != was->second)) {
       // Rewritten only to hold what the path box shows, in a form that reads
       // back exactly (a path the code page cannot hold is stored encoded).
-      const std::string shown = s.form->Text(tarnhold::TextBox::QenPath);
+      const std::string shown = s.form->Controls().Text(tarnhold::TextBox::QenPath);
       EXPECT_EQ(now->second, "\"" + qen::Utf8ToCp1252Lossy(qen::PathForSettings(shown)) + "\"\r\n");
       EXPECT_EQ(tarnhold::ReadSettingsFile(s.root + "tarnhold/"), shown);
       if (was == files.files.end()) after.files.erase(now);

@@ -47,7 +47,7 @@ struct TarnholdSession {
 
   // Every setting in one comparable text.
   std::string Settings() const {
-    const tarnhold::ServerSettings& s = form->Settings();
+    const tarnhold::ServerSettings& s = form->Controls().Settings();
     return s.GameFolder + "|" + std::to_string(s.TimeLimit) + "|" + std::to_string(s.PlayerCountLimit) + "|" +
            std::to_string(s.MaxClientFrameRate) + "|" + std::to_string(s.KillsToWin) + "|" +
            std::to_string(s.SealsToWin) + "|" + std::to_string(s.SealsPerCitadel) + "|" +
@@ -55,7 +55,7 @@ struct TarnholdSession {
            s.CitadelMap + "|" + std::to_string(s.CycleLevels) + "|" + std::to_string(s.AutoTeamSelection) + "|" +
            s.ArenaServerName + "|" + s.CitadelServerName + "|" + s.AdminPassword + "|" + s.GamePassword + "|" +
            std::to_string(s.LoopServer) + "|" + s.ArenaIniName + "|" + s.CitadelIniName + "|" + s.ArenaLogName +
-           "|" + s.CitadelLogName + "| tab " + std::to_string(form->CurrentTab());
+           "|" + s.CitadelLogName + "| tab " + std::to_string(form->Controls().CurrentTab());
   }
   std::size_t MessageCount() const { return prompter.Messages().size(); }
 };

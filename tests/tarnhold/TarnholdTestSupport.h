@@ -1,7 +1,7 @@
 #pragma once
-// Helpers shared by Tarnhold's core and GUI tests: a game folder to work on,
-// a process starter that records instead of starting, and a PATH with a
-// stand-in wine.
+// Helpers shared by Tarnhold's core and GUI tests: a game folder to work on
+// and a PATH with a stand-in wine. They use no header of Tarnhold's, so the
+// tests of every component can use them.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,24 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ProcessStarter.h"
 #include "TempDir.h"
 
 namespace tarnhold::test {
-
-// Records every request; answers with ok (and reason when it fails).
-class RecordingStarter : public ProcessStarter {
- public:
-  std::vector<ProcessRequest> requests;
-  bool ok = true;
-  std::string reason = "Permission denied";
-
-  bool StartDetached(const ProcessRequest& request, std::string* why) override {
-    requests.push_back(request);
-    if (!ok && why) *why = reason;
-    return ok;
-  }
-};
 
 // A copy of the repository's sample game in temp at "game/", and a program
 // folder at "app/" (where Tarnhold.ini goes), both with the platform's

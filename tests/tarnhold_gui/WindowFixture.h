@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
+#include "RecordingStarter.h"
 #include "TarnholdTestSupport.h"
 #include "frmMain.h"
 
@@ -36,7 +37,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
-  const ServerSettings& S() { return window->core().Settings(); }
+  const ServerSettings& S() { return window->core().Controls().Settings(); }
 
   static QStringList Items(QComboBox* combo) {
     QStringList items;

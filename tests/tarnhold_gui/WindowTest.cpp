@@ -269,7 +269,7 @@ TEST_F(WindowTest, TabSwitchShowsTheSharedSettings) {
   window->tabMain->tabBar()->setCurrentIndex(1);
   EXPECT_EQ(window->txtCitadelTimeLimit->text(), "20");
   EXPECT_TRUE(window->chkCitadelLoop->isChecked());
-  EXPECT_EQ(window->core().CurrentTab(), 1);
+  EXPECT_EQ(window->core().Controls().CurrentTab(), 1);
 }
 
 TEST_F(WindowTest, MenusSaveAndLoadThroughTheDialogs) {

@@ -32,7 +32,6 @@ std::string FromPath(const fs::path& p) {
 }
 
 const char* GameClass(Mode mode) { return mode == Mode::Arena ? "QEN.giMPArena" : "QEN.giMPBattle"; }
-const char* ModeName(Mode mode) { return mode == Mode::Arena ? "Arena" : "Citadel"; }
 
 std::string Quoted(const std::string& path) { return NeedsQuotes(path) ? "\"" + path + "\"" : path; }
 

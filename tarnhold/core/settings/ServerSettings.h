@@ -6,6 +6,14 @@
 
 namespace tarnhold {
 
+// The two multiplayer modes, one tab each.
+enum class Mode { Arena, Citadel };
+
+inline const char* ModeName(Mode mode) { return mode == Mode::Arena ? "Arena" : "Citadel"; }
+
+// The two files a server start names: its profile (.ini) and its log.
+enum class FileKind { Profile, Log };
+
 // The server names a new installation starts with.
 inline constexpr const char* kDefaultServerName = "Another Quendral Server";
 
@@ -45,7 +53,16 @@ struct ServerSettings {
   bool operator==(const ServerSettings&) const = default;
 };
 
-// The two multiplayer modes, one tab each.
-enum class Mode { Arena, Citadel };
+// The setting that holds a mode's profile or log file name.
+inline std::string ServerSettings::*FileNameField(Mode mode, FileKind kind) {
+  const bool arena = mode == Mode::Arena;
+  if (kind == FileKind::Profile) return arena ? &ServerSettings::ArenaIniName : &ServerSettings::CitadelIniName;
+  return arena ? &ServerSettings::ArenaLogName : &ServerSettings::CitadelLogName;
+}
+
+// The setting that holds a mode's map.
+inline std::string ServerSettings::*MapField(Mode mode) {
+  return mode == Mode::Arena ? &ServerSettings::ArenaMap : &ServerSettings::CitadelMap;
+}
 
 }  // namespace tarnhold

@@ -46,8 +46,8 @@ TEST_F(OneLineProfile, NoTypedPastedOrLoadedTextAddsSectionsOrKeys) {
     const Mode mode = texts.Coin() ? Mode::Arena : Mode::Citadel;
     if (texts.Coin()) {
       // Typed or pasted into the boxes.
-      for (TextBox box : boxes) form->SetText(box, texts.Next(60));
-      for (TextBox box : boxes) EXPECT_FALSE(qen::HoldsLineBreak(form->Text(box)));
+      for (TextBox box : boxes) form->Controls().SetText(box, texts.Next(60));
+      for (TextBox box : boxes) EXPECT_FALSE(qen::HoldsLineBreak(form->Controls().Text(box)));
     } else {
       // Loaded from a saved configuration whose texts were made elsewhere.
       ServerSettings crafted = S();

@@ -68,7 +68,7 @@ TEST_F(WindowsStartTest, DirectStartGivesTheServerItsArgumentsAndTheSystemFolder
     SCOPED_TRACE(name);
     const std::string game = GameAt(name);
     starter.requests.clear();
-    form->SetPathText(game);
+    form->Controls().SetPathText(game);
     ASSERT_TRUE(form->StartServer(Mode::Arena)) << (Messages().empty() ? "" : Messages().back());
     ASSERT_EQ(starter.requests.size(), 1u);
     Run(starter.requests[0]);
@@ -92,8 +92,8 @@ TEST_F(WindowsStartTest, LoopRunsTheBatchFileThroughTheCommandInterpreterAndKeep
   StartOnGame();
   const std::string game = GameAt("R&D ^1 (x)");
   ASSERT_TRUE(qen::WriteFileAtomic(game + "System\\standin-stop-after", "2"));
-  form->SetPathText(game);
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetPathText(game);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   starter.requests.clear();
   ASSERT_TRUE(form->StartServer(Mode::Arena)) << (Messages().empty() ? "" : Messages().back());
   ASSERT_EQ(starter.requests.size(), 1u);

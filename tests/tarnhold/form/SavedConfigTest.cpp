@@ -20,46 +20,46 @@ class SavedConfigTest : public test::FormTest {
 };
 
 TEST_F(SavedConfigTest, ArenaSaveThenLoadGivesEveryValueBack) {
-  form->SetText(TextBox::ArenaServerName, "Night arena");
-  form->SelectListEntry(ListBox::ArenaSelectMap, 2);
-  form->SetNumericText(NumericBox::ArenaKillsToWin, "25");
-  form->SetNumericText(NumericBox::ArenaTimeLimit, "30");
-  form->SelectListEntry(ListBox::CycleArenaLevels, 1);
-  form->SetNumericText(NumericBox::ArenaPlayerCountLimit, "12");
-  form->SetNumericText(NumericBox::ArenaMaxClientFrameRate, "20");
-  form->SetText(TextBox::ArenaAdminPassword, "adm");
-  form->SetText(TextBox::ArenaGamePassword, "join");
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetText(TextBox::ArenaServerName, "Night arena");
+  form->Controls().SelectListEntry(ListBox::ArenaSelectMap, 2);
+  form->Controls().SetNumericText(NumericBox::ArenaKillsToWin, "25");
+  form->Controls().SetNumericText(NumericBox::ArenaTimeLimit, "30");
+  form->Controls().SelectListEntry(ListBox::CycleArenaLevels, 1);
+  form->Controls().SetNumericText(NumericBox::ArenaPlayerCountLimit, "12");
+  form->Controls().SetNumericText(NumericBox::ArenaMaxClientFrameRate, "20");
+  form->Controls().SetText(TextBox::ArenaAdminPassword, "adm");
+  form->Controls().SetText(TextBox::ArenaGamePassword, "join");
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   ASSERT_TRUE(form->SaveArenaConfig(File("night.are")));
   EXPECT_EQ(std::filesystem::file_size(File("night.are")), 1132u);
 
   // Change everything, even the folder.
-  form->SetText(TextBox::ArenaServerName, "other");
-  form->SelectListEntry(ListBox::ArenaSelectMap, 0);
-  form->SetNumericText(NumericBox::ArenaKillsToWin, "5");
-  form->SetNumericText(NumericBox::ArenaTimeLimit, "6");
-  form->SelectListEntry(ListBox::CycleArenaLevels, 0);
-  form->SetNumericText(NumericBox::ArenaPlayerCountLimit, "7");
-  form->SetNumericText(NumericBox::ArenaMaxClientFrameRate, "8");
-  form->SetText(TextBox::ArenaAdminPassword, "x");
-  form->SetText(TextBox::ArenaGamePassword, "y");
-  form->SetLoopChecked(Mode::Arena, false);
-  form->SetPathText("/elsewhere/");
+  form->Controls().SetText(TextBox::ArenaServerName, "other");
+  form->Controls().SelectListEntry(ListBox::ArenaSelectMap, 0);
+  form->Controls().SetNumericText(NumericBox::ArenaKillsToWin, "5");
+  form->Controls().SetNumericText(NumericBox::ArenaTimeLimit, "6");
+  form->Controls().SelectListEntry(ListBox::CycleArenaLevels, 0);
+  form->Controls().SetNumericText(NumericBox::ArenaPlayerCountLimit, "7");
+  form->Controls().SetNumericText(NumericBox::ArenaMaxClientFrameRate, "8");
+  form->Controls().SetText(TextBox::ArenaAdminPassword, "x");
+  form->Controls().SetText(TextBox::ArenaGamePassword, "y");
+  form->Controls().SetLoopChecked(Mode::Arena, false);
+  form->Controls().SetPathText("/elsewhere/");
 
   ASSERT_TRUE(form->LoadArenaConfig(File("night.are")));
-  EXPECT_EQ(form->Text(TextBox::QenPath), copy.game);
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), copy.game);
   EXPECT_EQ(SettingsFileText(), "\"" + copy.game + "\"\r\n");
-  EXPECT_EQ(form->Text(TextBox::ArenaServerName), "Night arena");
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 2);
+  EXPECT_EQ(form->Controls().Text(TextBox::ArenaServerName), "Night arena");
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).index, 2);
   EXPECT_EQ(S().ArenaMap, "ArenaCanyon.qen");
-  EXPECT_EQ(form->NumericText(NumericBox::ArenaKillsToWin), "25");
-  EXPECT_EQ(form->NumericText(NumericBox::ArenaTimeLimit), "30");
-  EXPECT_EQ(form->List(ListBox::CycleArenaLevels).index, 1);
-  EXPECT_EQ(form->NumericText(NumericBox::ArenaPlayerCountLimit), "12");
-  EXPECT_EQ(form->NumericText(NumericBox::ArenaMaxClientFrameRate), "20");
-  EXPECT_EQ(form->Text(TextBox::ArenaAdminPassword), "adm");
-  EXPECT_EQ(form->Text(TextBox::ArenaGamePassword), "join");
-  EXPECT_TRUE(form->LoopChecked(Mode::Arena));
+  EXPECT_EQ(form->Controls().NumericText(NumericBox::ArenaKillsToWin), "25");
+  EXPECT_EQ(form->Controls().NumericText(NumericBox::ArenaTimeLimit), "30");
+  EXPECT_EQ(form->Controls().List(ListBox::CycleArenaLevels).index, 1);
+  EXPECT_EQ(form->Controls().NumericText(NumericBox::ArenaPlayerCountLimit), "12");
+  EXPECT_EQ(form->Controls().NumericText(NumericBox::ArenaMaxClientFrameRate), "20");
+  EXPECT_EQ(form->Controls().Text(TextBox::ArenaAdminPassword), "adm");
+  EXPECT_EQ(form->Controls().Text(TextBox::ArenaGamePassword), "join");
+  EXPECT_TRUE(form->Controls().LoopChecked(Mode::Arena));
   EXPECT_EQ(S().KillsToWin, 25);
   EXPECT_EQ(S().TimeLimit, 30);
   EXPECT_EQ(S().CycleLevels, 1);
@@ -68,7 +68,7 @@ TEST_F(SavedConfigTest, ArenaSaveThenLoadGivesEveryValueBack) {
   EXPECT_EQ(S().AdminPassword, "adm");
   EXPECT_EQ(S().GamePassword, "join");
   EXPECT_EQ(S().LoopServer, 1);
-  EXPECT_EQ(form->CurrentTab(), kArenaTab);
+  EXPECT_EQ(form->Controls().CurrentTab(), kArenaTab);
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -86,11 +86,11 @@ TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
   ASSERT_EQ(S().GameFolder, folder);
   ASSERT_TRUE(form->SaveArenaConfig(File("far.are")));
   ASSERT_TRUE(form->SaveCitadelConfig(File("far.cit")));
-  form->SetPathText(copy.game);
+  form->Controls().SetPathText(copy.game);
   ASSERT_TRUE(form->LoadArenaConfig(File("far.are")));
   EXPECT_EQ(S().GameFolder, folder);
-  EXPECT_EQ(form->Text(TextBox::QenPath), folder);
-  form->SetPathText(copy.game);
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), folder);
+  form->Controls().SetPathText(copy.game);
   ASSERT_TRUE(form->LoadCitadelConfig(File("far.cit")));
   EXPECT_EQ(S().GameFolder, folder);
 
@@ -107,17 +107,17 @@ TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
 }
 
 TEST_F(SavedConfigTest, CitadelConfigurationComesBackWithItsMapsLabelsAndRange) {
-  form->SelectTab(kCitadelTab);
-  form->SetNumberOfCitadels(3);
-  form->SpinUp(UpDown::SealsToWin);
-  form->SpinUp(UpDown::SealsPerCitadel);
-  form->SelectListEntry(ListBox::CitadelSelectMap, 1);
-  form->SelectListEntry(ListBox::AutoTeamSelection, 1);
-  form->SetNumericText(NumericBox::MaxTeamSize, "3");
-  form->SetText(TextBox::CitadelServerName, "Siege");
+  form->Controls().SelectTab(kCitadelTab);
+  form->Controls().SetNumberOfCitadels(3);
+  form->Controls().SpinUp(UpDown::SealsToWin);
+  form->Controls().SpinUp(UpDown::SealsPerCitadel);
+  form->Controls().SelectListEntry(ListBox::CitadelSelectMap, 1);
+  form->Controls().SelectListEntry(ListBox::AutoTeamSelection, 1);
+  form->Controls().SetNumericText(NumericBox::MaxTeamSize, "3");
+  form->Controls().SetText(TextBox::CitadelServerName, "Siege");
   ASSERT_EQ(S().SealsToWin, 4);
   ASSERT_EQ(S().SealsPerCitadel, 3);
-  form->SpinDown(UpDown::SealsPerCitadel);
+  form->Controls().SpinDown(UpDown::SealsPerCitadel);
   ASSERT_EQ(S().SealsPerCitadel, 2);
   ASSERT_TRUE(form->SaveCitadelConfig(File("siege.cit")));
   const std::string bytes = copy.Read("siege.cit");
@@ -125,32 +125,32 @@ TEST_F(SavedConfigTest, CitadelConfigurationComesBackWithItsMapsLabelsAndRange) 
   EXPECT_EQ(bytes.substr(271, 15), "battle3Ford.qen");
 
   // Back to 2 citadels on the Arena tab, then load.
-  form->SetNumberOfCitadels(2);
-  form->SelectListEntry(ListBox::AutoTeamSelection, 0);
-  form->SetNumericText(NumericBox::MaxTeamSize, "1");
-  form->SelectTab(kArenaTab);
+  form->Controls().SetNumberOfCitadels(2);
+  form->Controls().SelectListEntry(ListBox::AutoTeamSelection, 0);
+  form->Controls().SetNumericText(NumericBox::MaxTeamSize, "1");
+  form->Controls().SelectTab(kArenaTab);
   ASSERT_TRUE(form->LoadCitadelConfig(File("siege.cit")));
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).items, (Names{"Battle3Fens.qen", "battle3Ford.qen"}));
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).index, 1);
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).items, (Names{"Battle3Fens.qen", "battle3Ford.qen"}));
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).index, 1);
   EXPECT_EQ(S().CitadelMap, "battle3Ford.qen");
-  EXPECT_EQ(form->ResultLabel(UpDown::NumberOfCitadels), "3");
-  EXPECT_EQ(form->ResultLabel(UpDown::SealsToWin), "4");
-  EXPECT_EQ(form->ResultLabel(UpDown::SealsPerCitadel), "2");
-  EXPECT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).min, 2);
-  EXPECT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).max, 3);
-  EXPECT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).value, 2);
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::NumberOfCitadels), "3");
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::SealsToWin), "4");
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::SealsPerCitadel), "2");
+  EXPECT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).min, 2);
+  EXPECT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).max, 3);
+  EXPECT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).value, 2);
   EXPECT_EQ(S().NumberOfCitadels, 3);
   EXPECT_EQ(S().SealsToWin, 4);
   EXPECT_EQ(S().SealsPerCitadel, 2);
   EXPECT_EQ(S().AutoTeamSelection, 1);
   EXPECT_EQ(S().MaxTeamSize, 3);
-  EXPECT_EQ(form->NumericText(NumericBox::MaxTeamSize), "3");
-  EXPECT_EQ(form->Text(TextBox::CitadelServerName), "Siege");
-  EXPECT_EQ(form->CurrentTab(), kCitadelTab);
+  EXPECT_EQ(form->Controls().NumericText(NumericBox::MaxTeamSize), "3");
+  EXPECT_EQ(form->Controls().Text(TextBox::CitadelServerName), "Siege");
+  EXPECT_EQ(form->Controls().CurrentTab(), kCitadelTab);
   EXPECT_FALSE(S().LoadingCitadel);
 
   // The up-downs work on from the loaded values.
-  form->SpinDown(UpDown::NumberOfCitadels);
+  form->Controls().SpinDown(UpDown::NumberOfCitadels);
   EXPECT_EQ(S().NumberOfCitadels, 2);
   EXPECT_EQ(S().SealsToWin, 2);
   EXPECT_EQ(S().SealsPerCitadel, 1);
@@ -166,14 +166,14 @@ TEST_F(SavedConfigTest, CitadelLoadWithUnchangedSealsStillSetsTheRangeOfTheLoade
   saved.CitadelMap = "battle3Ford.qen";
   copy.temp.Write("three.cit", EncodeCitadelRecord(saved));
   // Shown: 2 citadels and 3 seals (range 2..2).
-  form->SpinUp(UpDown::SealsToWin);
-  ASSERT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).min, 2);
+  form->Controls().SpinUp(UpDown::SealsToWin);
+  ASSERT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).min, 2);
   ASSERT_TRUE(form->LoadCitadelConfig(File("three.cit")));
-  EXPECT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).min, 1);
-  EXPECT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).max, 2);
-  EXPECT_EQ(form->UpDownOf(UpDown::SealsPerCitadel).value, 2);
+  EXPECT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).min, 1);
+  EXPECT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).max, 2);
+  EXPECT_EQ(form->Controls().UpDownOf(UpDown::SealsPerCitadel).value, 2);
   EXPECT_EQ(S().SealsPerCitadel, 2);
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).Text(), "battle3Ford.qen");
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).Text(), "battle3Ford.qen");
 }
 
 TEST_F(SavedConfigTest, LoadingAnotherGameFolderRefillsTheMapsBeforeTheLookUp) {
@@ -187,9 +187,9 @@ TEST_F(SavedConfigTest, LoadingAnotherGameFolderRefillsTheMapsBeforeTheLookUp) {
   saved.ArenaMap = "arenaZed.qen";
   copy.temp.Write("other.are", EncodeArenaRecord(saved));
   ASSERT_TRUE(form->LoadArenaConfig(File("other.are")));
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).items, (Names{"arenaB.qen", "arenaZed.qen"}));
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).items, (Names{"arenaB.qen", "arenaZed.qen"}));
   EXPECT_EQ(S().ArenaMap, "arenaZed.qen");
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).items, (Names{"battle2Z.qen"}));
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).items, (Names{"battle2Z.qen"}));
   EXPECT_EQ(SettingsFileText(), "\"" + copy.temp.File("other/") + "\"\r\n");
 }
 
@@ -198,26 +198,26 @@ TEST_F(SavedConfigTest, MapNotFoundSelectsTheFirstMap) {
   saved.GameFolder = copy.game;
   saved.ArenaMap = "gone.qen";
   copy.temp.Write("gone.are", EncodeArenaRecord(saved));
-  form->SelectListEntry(ListBox::ArenaSelectMap, 3);
+  form->Controls().SelectListEntry(ListBox::ArenaSelectMap, 3);
   ASSERT_TRUE(form->LoadArenaConfig(File("gone.are")));
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 0);
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).index, 0);
   EXPECT_EQ(S().ArenaMap, "arena1.qen");
 
   // Names compare with case.
   saved.ArenaMap = "arenacanyon.qen";
   copy.temp.Write("case.are", EncodeArenaRecord(saved));
-  form->SelectListEntry(ListBox::ArenaSelectMap, 3);
+  form->Controls().SelectListEntry(ListBox::ArenaSelectMap, 3);
   ASSERT_TRUE(form->LoadArenaConfig(File("case.are")));
   EXPECT_EQ(S().ArenaMap, "arena1.qen");
   saved.ArenaMap = "ArenaCanyon.qen";
   copy.temp.Write("exact.are", EncodeArenaRecord(saved));
   ASSERT_TRUE(form->LoadArenaConfig(File("exact.are")));
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 2);
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).index, 2);
 }
 
 TEST_F(SavedConfigTest, LongNamesAreCutAndPasswordsComeBackTrimmed) {
-  form->SetText(TextBox::ArenaServerName, std::string(60, 'S'));
-  form->SetText(TextBox::ArenaAdminPassword, "  adm  ");
+  form->Controls().SetText(TextBox::ArenaServerName, std::string(60, 'S'));
+  form->Controls().SetText(TextBox::ArenaAdminPassword, "  adm  ");
   ASSERT_TRUE(form->SaveArenaConfig(File("a.are")));
   EXPECT_EQ(copy.Read("a.are").substr(520, 50), std::string(50, 'S'));
   ASSERT_TRUE(form->LoadArenaConfig(File("a.are")));
@@ -227,10 +227,10 @@ TEST_F(SavedConfigTest, LongNamesAreCutAndPasswordsComeBackTrimmed) {
 
 TEST_F(SavedConfigTest, LoadingArenaWhileCitadelShowsSwitchesTabs) {
   ASSERT_TRUE(form->SaveArenaConfig(File("a.are")));
-  form->SelectTab(kCitadelTab);
-  form->SetNumericText(NumericBox::CitadelTimeLimit, "");
+  form->Controls().SelectTab(kCitadelTab);
+  form->Controls().SetNumericText(NumericBox::CitadelTimeLimit, "");
   ASSERT_TRUE(form->LoadArenaConfig(File("a.are")));
-  EXPECT_EQ(form->CurrentTab(), kArenaTab);
+  EXPECT_EQ(form->Controls().CurrentTab(), kArenaTab);
 }
 
 TEST_F(SavedConfigTest, OutOfRangeNumberShowsItsMessageOnceAndKeepsTheNumberRead) {
@@ -238,10 +238,10 @@ TEST_F(SavedConfigTest, OutOfRangeNumberShowsItsMessageOnceAndKeepsTheNumberRead
   saved.GameFolder = copy.game;
   saved.KillsToWin = 250;
   copy.temp.Write("big.are", EncodeArenaRecord(saved));
-  form->SelectTab(kCitadelTab);  // the tab switch back puts the number in again
+  form->Controls().SelectTab(kCitadelTab);  // the tab switch back puts the number in again
   ASSERT_TRUE(form->LoadArenaConfig(File("big.are")));
   EXPECT_EQ(Messages(), (Names{"Value must be between 0 and 100"}));
-  EXPECT_EQ(form->NumericText(NumericBox::ArenaKillsToWin), "");
+  EXPECT_EQ(form->Controls().NumericText(NumericBox::ArenaKillsToWin), "");
   EXPECT_EQ(S().KillsToWin, 250);
 }
 
@@ -262,9 +262,9 @@ TEST_F(SavedConfigTest, ListIndexesAndFlagsOutsideZeroAndOneCountAsSet) {
   EXPECT_EQ(S().NumberOfCitadels, 4);
   EXPECT_EQ(S().SealsToWin, 2);
   EXPECT_EQ(S().SealsPerCitadel, 1);
-  EXPECT_EQ(form->List(ListBox::CycleCitadelLevels).index, 1);
-  EXPECT_EQ(form->ResultLabel(UpDown::NumberOfCitadels), "4");
-  EXPECT_TRUE(form->LoopChecked(Mode::Citadel));
+  EXPECT_EQ(form->Controls().List(ListBox::CycleCitadelLevels).index, 1);
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::NumberOfCitadels), "4");
+  EXPECT_TRUE(form->Controls().LoopChecked(Mode::Citadel));
 }
 
 TEST_F(SavedConfigTest, SavingOverALongerFileKeepsItsTail) {
@@ -306,7 +306,7 @@ TEST_F(SavedConfigTest, SaveThatCannotBeWrittenNamesTheFileAndTheReason) {
 TEST_F(SavedConfigTest, LoadOfAMissingOrShortFileChangesNothingAndCreatesNothing) {
   copy.temp.Write("short.are", std::string(1131, ' '));
   copy.temp.Write("short.cit", std::string(1141, ' '));
-  form->SetNumericText(NumericBox::ArenaKillsToWin, "42");
+  form->Controls().SetNumericText(NumericBox::ArenaKillsToWin, "42");
   struct Case {
     bool arena;
     std::string file;
@@ -357,7 +357,7 @@ TEST_F(SavedConfigTest, MenuCommandsUseTheOneDialogWithTheModesFilter) {
   EXPECT_EQ(prompter.shown[1].spec.initialName, File("menu.are"));  // the last name is offered again
   EXPECT_TRUE(std::filesystem::exists(File("menu.are")));
   EXPECT_EQ(std::filesystem::file_size(File("menu")), 1142u);
-  EXPECT_EQ(form->CurrentTab(), kCitadelTab);
+  EXPECT_EQ(form->Controls().CurrentTab(), kCitadelTab);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "FormControls.h"
 
 #include <algorithm>
 
@@ -39,30 +39,28 @@ std::string Decimal(int n) { return std::to_string(n); }
 
 }  // namespace
 
-MainForm::MainForm(qen::Prompter& prompter, ProcessStarter& starter, std::string programFolder)
-    : prompter_(prompter), starter_(starter), programFolder_(std::move(programFolder)) {
+FormControls::FormControls(Tell tell) : tell_(std::move(tell)) {
   // The up-downs' design ranges.
   upDowns_[static_cast<int>(UpDown::NumberOfCitadels)] = {2, 4, 2};
   upDowns_[static_cast<int>(UpDown::SealsToWin)] = {2, 4, 2};
   upDowns_[static_cast<int>(UpDown::SealsPerCitadel)] = {1, 1, 1};
 }
 
-std::string MainForm::GameDir() const {
-  const std::string folder = qen::TrimBlanks(settings_.GameFolder);
-  return folder.empty() ? folder : qen::WithTrailingSeparator(folder);
+bool FormControls::MapSelected(Mode mode) const {
+  return List(mode == Mode::Arena ? ListBox::ArenaSelectMap : ListBox::CitadelSelectMap).index >= 0;
 }
 
-void MainForm::Tell(const std::string& text, qen::MsgIcon icon) {
-  prompter_.Message(text, kProgramTitle, icon, qen::MsgButtons::Ok);
+void FormControls::PutResultLabel(UpDown upDown) {
+  resultLabels_[static_cast<int>(upDown)] = Decimal(UpDownOf(upDown).value);
 }
 
 // ---------------------------------------------------------------------------
 // Start-up
 
-void MainForm::Startup() {
+void FormControls::Startup(const std::string& appFolder, const std::string& gameFolder) {
   Command command(*this);
-  settings_.AppFolder = qen::WithTrailingSeparator(programFolder_);
-  settings_.GameFolder = ReadSettingsFile(settings_.AppFolder);
+  settings_.AppFolder = appFolder;
+  settings_.GameFolder = gameFolder;
   settings_.ResetToDefaults();
   FillTrueFalseLists();
   ListArenaMaps();
@@ -87,7 +85,7 @@ void MainForm::Startup() {
 
   // The Citadel tab.
   PutUpDownValue(UpDown::NumberOfCitadels, settings_.NumberOfCitadels);
-  resultLabels_[static_cast<int>(UpDown::NumberOfCitadels)] = Decimal(UpDownOf(UpDown::NumberOfCitadels).value);
+  PutResultLabel(UpDown::NumberOfCitadels);
   if (List(ListBox::CitadelSelectMap).index >= 0) {
     PutListIndex(ListBox::CitadelSelectMap, 0);
     settings_.CitadelMap = List(ListBox::CitadelSelectMap).Text();
@@ -96,9 +94,9 @@ void MainForm::Startup() {
   PutListIndex(ListBox::CycleCitadelLevels, settings_.CycleLevels);
   PutNumericText(NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
   PutUpDownValue(UpDown::SealsToWin, settings_.SealsToWin);
-  resultLabels_[static_cast<int>(UpDown::SealsToWin)] = Decimal(UpDownOf(UpDown::SealsToWin).value);
+  PutResultLabel(UpDown::SealsToWin);
   PutUpDownValue(UpDown::SealsPerCitadel, settings_.SealsPerCitadel);
-  resultLabels_[static_cast<int>(UpDown::SealsPerCitadel)] = Decimal(UpDownOf(UpDown::SealsPerCitadel).value);
+  PutResultLabel(UpDown::SealsPerCitadel);
   PutListIndex(ListBox::AutoTeamSelection, settings_.AutoTeamSelection);
   PutNumericText(NumericBox::CitadelPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
   PutNumericText(NumericBox::MaxTeamSize, Decimal(settings_.MaxTeamSize));
@@ -110,7 +108,7 @@ void MainForm::Startup() {
   settings_.LoadingCitadel = false;
 }
 
-void MainForm::FillTrueFalseLists() {
+void FormControls::FillTrueFalseLists() {
   for (ListBox list : {ListBox::CycleArenaLevels, ListBox::CycleCitadelLevels, ListBox::AutoTeamSelection}) {
     ListState& l = lists_[static_cast<int>(list)];
     l.items.push_back("False");
@@ -118,14 +116,14 @@ void MainForm::FillTrueFalseLists() {
   }
 }
 
-void MainForm::ListArenaMaps() {
+void FormControls::ListArenaMaps() {
   ListState& l = lists_[static_cast<int>(ListBox::ArenaSelectMap)];
   l.items = ListArenaMapNames(settings_.GameFolder);
   l.index = -1;
   if (!l.items.empty()) PutListIndex(ListBox::ArenaSelectMap, 0);
 }
 
-void MainForm::ListCitadelMaps(int filter) {
+void FormControls::ListCitadelMaps(int filter) {
   ListState& l = lists_[static_cast<int>(ListBox::CitadelSelectMap)];
   l.items = ListCitadelMapNames(settings_.GameFolder, filter);
   l.index = -1;
@@ -135,9 +133,9 @@ void MainForm::ListCitadelMaps(int filter) {
 // ---------------------------------------------------------------------------
 // The game folder
 
-void MainForm::SetPathText(const std::string& text) { SetText(TextBox::QenPath, text); }
+void FormControls::SetPathText(const std::string& text) { SetText(TextBox::QenPath, text); }
 
-void MainForm::PathChange() {
+void FormControls::PathChange() {
   settings_.GameFolder = qen::TrimBlanks(Text(TextBox::QenPath));
   ListArenaMaps();
   ListCitadelMaps(settings_.NumberOfCitadels);
@@ -147,13 +145,13 @@ void MainForm::PathChange() {
   } else if (!settingsWriteFailed_) {
     // Every keystroke rewrites the file: say it once, not at every key.
     settingsWriteFailed_ = true;
-    Tell("The game folder cannot be remembered: " + error.Describe(), qen::MsgIcon::Exclamation);
+    tell_("The game folder cannot be remembered: " + error.Describe(), qen::MsgIcon::Exclamation);
   }
 }
 
-void MainForm::Browse() {
+void FormControls::ChooseGameFolder(const std::string& picked) {
   Command command(*this);
-  const std::string chosen = qen::TrimBlanks(prompter_.PickFolder());
+  const std::string chosen = qen::TrimBlanks(picked);
   if (chosen.empty() || chosen == qen::TrimBlanks(settings_.GameFolder)) return;
   std::string folder = chosen;
   // Choosing the game's System folder selects the game folder itself.
@@ -170,12 +168,12 @@ void MainForm::Browse() {
 // ---------------------------------------------------------------------------
 // Text boxes
 
-void MainForm::SetText(TextBox box, const std::string& text) {
+void FormControls::SetText(TextBox box, const std::string& text) {
   Command command(*this);
   PutText(box, KeepCp1252(qen::WithoutLineBreaks(text)));
 }
 
-void MainForm::PutText(TextBox box, std::string text) {
+void FormControls::PutText(TextBox box, std::string text) {
   text = CutTo(text, MaxLengthOf(box));
   std::string& current = texts_[static_cast<int>(box)];
   if (text == current) return;
@@ -183,7 +181,7 @@ void MainForm::PutText(TextBox box, std::string text) {
   TextChange(box);
 }
 
-void MainForm::TextChange(TextBox box) {
+void FormControls::TextChange(TextBox box) {
   const std::string& text = Text(box);
   switch (box) {
     case TextBox::QenPath:
@@ -209,7 +207,7 @@ void MainForm::TextChange(TextBox box) {
 // ---------------------------------------------------------------------------
 // Numeric boxes
 
-void MainForm::TypeKey(NumericBox box, char32_t key) {
+void FormControls::TypeKey(NumericBox box, char32_t key) {
   if (!IsNumericKey(key)) return;  // swallowed
   std::string text = NumericText(box);
   if (key == U'\b') {
@@ -223,20 +221,20 @@ void MainForm::TypeKey(NumericBox box, char32_t key) {
   PutNumericText(box, text);
 }
 
-void MainForm::SetNumericText(NumericBox box, const std::string& text) {
+void FormControls::SetNumericText(NumericBox box, const std::string& text) {
   Command command(*this);
   std::string filtered = FilterNumericText(text);
   PutNumericText(box, CutTo(filtered, InfoOf(box).maxLength));
 }
 
-void MainForm::PutNumericText(NumericBox box, std::string text) {
+void FormControls::PutNumericText(NumericBox box, std::string text) {
   std::string& current = numericTexts_[static_cast<int>(box)];
   if (text == current) return;
   current = std::move(text);
   NumericChange(box);
 }
 
-void MainForm::NumericChange(NumericBox box) {
+void FormControls::NumericChange(NumericBox box) {
   const NumericBoxInfo info = InfoOf(box);
   // Empty text, or text that is no number: the setting keeps its value.
   const std::optional<long long> number = ParseNumericText(NumericText(box));
@@ -244,7 +242,7 @@ void MainForm::NumericChange(NumericBox box) {
   if (*number > info.upper) {
     if (std::find(rangeMessagesShown_.begin(), rangeMessagesShown_.end(), info.field) == rangeMessagesShown_.end()) {
       rangeMessagesShown_.push_back(info.field);
-      Tell(RangeMessage(info.upper), qen::MsgIcon::None);
+      tell_(RangeMessage(info.upper), qen::MsgIcon::None);
     }
     PutNumericText(box, "");
     return;
@@ -255,19 +253,19 @@ void MainForm::NumericChange(NumericBox box) {
 // ---------------------------------------------------------------------------
 // Lists and check boxes
 
-void MainForm::SelectListEntry(ListBox list, int index) {
+void FormControls::SelectListEntry(ListBox list, int index) {
   Command command(*this);
   PutListIndex(list, index);
 }
 
-void MainForm::PutListIndex(ListBox list, int index) {
+void FormControls::PutListIndex(ListBox list, int index) {
   ListState& l = lists_[static_cast<int>(list)];
   if (index < -1 || index >= static_cast<int>(l.items.size()) || index == l.index) return;
   l.index = index;
   if (index >= 0) ListClick(list);
 }
 
-void MainForm::ListClick(ListBox list) {
+void FormControls::ListClick(ListBox list) {
   const ListState& l = List(list);
   switch (list) {
     case ListBox::ArenaSelectMap:
@@ -286,32 +284,32 @@ void MainForm::ListClick(ListBox list) {
   }
 }
 
-void MainForm::SetLoopChecked(Mode mode, bool checked) {
+void FormControls::SetLoopChecked(Mode mode, bool checked) {
   Command command(*this);
   PutCheck(mode, checked);
 }
 
-void MainForm::PutCheck(Mode mode, bool checked) {
+void FormControls::PutCheck(Mode mode, bool checked) {
   bool& current = loopChecks_[mode == Mode::Arena ? 0 : 1];
   if (current == checked) return;
   current = checked;
   LoopClick(mode);
 }
 
-void MainForm::LoopClick(Mode mode) { settings_.LoopServer = LoopChecked(mode) ? 1 : 0; }
+void FormControls::LoopClick(Mode mode) { settings_.LoopServer = LoopChecked(mode) ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
 // The up-downs of the Citadel tab
 
-void MainForm::SetUpDownValue(UpDown upDown, int value) {
+void FormControls::SetUpDownValue(UpDown upDown, int value) {
   Command command(*this);
   PutUpDownValue(upDown, value);
 }
 
-void MainForm::SpinUp(UpDown upDown) { SetUpDownValue(upDown, UpDownOf(upDown).value + 1); }
-void MainForm::SpinDown(UpDown upDown) { SetUpDownValue(upDown, UpDownOf(upDown).value - 1); }
+void FormControls::SpinUp(UpDown upDown) { SetUpDownValue(upDown, UpDownOf(upDown).value + 1); }
+void FormControls::SpinDown(UpDown upDown) { SetUpDownValue(upDown, UpDownOf(upDown).value - 1); }
 
-bool MainForm::PutUpDownValue(UpDown upDown, int value, bool force) {
+bool FormControls::PutUpDownValue(UpDown upDown, int value, bool force) {
   UpDownState& u = upDowns_[static_cast<int>(upDown)];
   value = std::clamp(value, u.min, u.max);
   if (value == u.value && !force) return false;
@@ -330,10 +328,10 @@ bool MainForm::PutUpDownValue(UpDown upDown, int value, bool force) {
   return true;
 }
 
-void MainForm::NumberOfCitadelsChange() {
+void FormControls::NumberOfCitadelsChange() {
   const int value = UpDownOf(UpDown::NumberOfCitadels).value;
   if (!settings_.LoadingCitadel) {
-    resultLabels_[static_cast<int>(UpDown::NumberOfCitadels)] = Decimal(value);
+    PutResultLabel(UpDown::NumberOfCitadels);
     settings_.NumberOfCitadels = static_cast<std::int16_t>(value);
     // Seals to win follows; when it already has the value its handler does not
     // run, but the seals-per-citadel range must still fit the new pair.
@@ -342,16 +340,16 @@ void MainForm::NumberOfCitadelsChange() {
   ListCitadelMaps(settings_.NumberOfCitadels);
 }
 
-void MainForm::SealsToWinChange() {
+void FormControls::SealsToWinChange() {
   if (!settings_.LoadingCitadel) {
     const int value = UpDownOf(UpDown::SealsToWin).value;
-    resultLabels_[static_cast<int>(UpDown::SealsToWin)] = Decimal(value);
+    PutResultLabel(UpDown::SealsToWin);
     settings_.SealsToWin = static_cast<std::int16_t>(value);
   }
   ApplySealsPerCitadelRange();
 }
 
-void MainForm::ApplySealsPerCitadelRange() {
+void FormControls::ApplySealsPerCitadelRange() {
   const std::optional<SealRange> range =
       SealsPerCitadelRange(UpDownOf(UpDown::NumberOfCitadels).value, UpDownOf(UpDown::SealsToWin).value);
   if (!range) return;
@@ -363,17 +361,17 @@ void MainForm::ApplySealsPerCitadelRange() {
   PutUpDownValue(UpDown::SealsPerCitadel, range->low, true);
 }
 
-void MainForm::SealsPerCitadelChange() {
+void FormControls::SealsPerCitadelChange() {
   if (settings_.LoadingCitadel) return;
   const int value = UpDownOf(UpDown::SealsPerCitadel).value;
-  resultLabels_[static_cast<int>(UpDown::SealsPerCitadel)] = Decimal(value);
+  PutResultLabel(UpDown::SealsPerCitadel);
   settings_.SealsPerCitadel = static_cast<std::int16_t>(value);
 }
 
 // ---------------------------------------------------------------------------
 // Tabs
 
-void MainForm::SelectTab(int index) {
+void FormControls::SelectTab(int index) {
   if (index != kArenaTab && index != kCitadelTab) return;
   if (index == currentTab_) return;
   Command command(*this);
@@ -382,12 +380,12 @@ void MainForm::SelectTab(int index) {
   TabClick(previous);
 }
 
-void MainForm::TabClick(int previousTab) {
+void FormControls::TabClick(int previousTab) {
   // The shared settings follow the user to the tab now shown.
   PutSharedSettings(previousTab != kArenaTab ? kArenaTab : kCitadelTab);
 }
 
-void MainForm::PutSharedSettings(int tab) {
+void FormControls::PutSharedSettings(int tab) {
   const bool arena = tab == kArenaTab;
   PutNumericText(arena ? NumericBox::ArenaKillsToWin : NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
   PutNumericText(arena ? NumericBox::ArenaTimeLimit : NumericBox::CitadelTimeLimit, Decimal(settings_.TimeLimit));
@@ -399,6 +397,83 @@ void MainForm::PutSharedSettings(int tab) {
   PutText(arena ? TextBox::ArenaAdminPassword : TextBox::CitadelAdminPassword, settings_.AdminPassword);
   PutText(arena ? TextBox::ArenaGamePassword : TextBox::CitadelGamePassword, settings_.GamePassword);
   PutCheck(arena ? Mode::Arena : Mode::Citadel, settings_.LoopServer != 0);
+}
+
+// ---------------------------------------------------------------------------
+// A loaded configuration and the file names
+
+int FormControls::FindListEntry(const std::string& name, ListBox list) const {
+  const ListState& l = List(list);
+  if (l.items.empty()) return -1;
+  const std::string wanted = qen::TrimBlanks(name);
+  for (std::size_t i = 0; i < l.items.size(); ++i) {
+    if (qen::TrimBlanks(l.items[i]) == wanted) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void FormControls::ShowArenaConfig(ServerSettings loaded) {
+  Command command(*this);
+  settings_ = std::move(loaded);
+  const std::string kept = settings_.ArenaMap;
+  PutText(TextBox::QenPath, qen::TrimBlanks(settings_.GameFolder));
+  ListArenaMaps();
+  settings_.ArenaMap = kept;
+  PutText(TextBox::ArenaServerName, qen::TrimBlanks(settings_.ArenaServerName));
+  if (!List(ListBox::ArenaSelectMap).items.empty()) {
+    PutListIndex(ListBox::ArenaSelectMap, FindListEntry(settings_.ArenaMap, ListBox::ArenaSelectMap));
+    settings_.ArenaMap = List(ListBox::ArenaSelectMap).Text();
+  }
+  PutNumericText(NumericBox::ArenaKillsToWin, Decimal(settings_.KillsToWin));
+  PutNumericText(NumericBox::ArenaTimeLimit, Decimal(settings_.TimeLimit));
+  PutListIndex(ListBox::CycleArenaLevels, settings_.CycleLevels);
+  PutNumericText(NumericBox::ArenaPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
+  PutNumericText(NumericBox::ArenaMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
+  PutText(TextBox::ArenaAdminPassword, settings_.AdminPassword);
+  PutText(TextBox::ArenaGamePassword, settings_.GamePassword);
+  PutCheck(Mode::Arena, settings_.LoopServer != 0);
+  SelectTab(kArenaTab);
+}
+
+void FormControls::ShowCitadelConfig(ServerSettings loaded) {
+  Command command(*this);
+  settings_ = std::move(loaded);
+  settings_.LoadingCitadel = true;
+  const std::string kept = qen::TrimBlanks(settings_.CitadelMap);
+  PutText(TextBox::QenPath, qen::TrimBlanks(settings_.GameFolder));
+  settings_.CitadelMap = kept;
+  PutText(TextBox::CitadelServerName, qen::TrimBlanks(settings_.CitadelServerName));
+
+  // LoadingCitadel is set: the up-down handlers refill the map list and set the
+  // seals-per-citadel range but leave labels and settings alone. They run even
+  // when a value is unchanged, so list and range always match the loaded pair.
+  PutUpDownValue(UpDown::NumberOfCitadels, settings_.NumberOfCitadels, true);
+  PutResultLabel(UpDown::NumberOfCitadels);
+  PutUpDownValue(UpDown::SealsToWin, settings_.SealsToWin, true);
+  PutResultLabel(UpDown::SealsToWin);
+  PutUpDownValue(UpDown::SealsPerCitadel, settings_.SealsPerCitadel);
+  PutResultLabel(UpDown::SealsPerCitadel);
+
+  if (!List(ListBox::CitadelSelectMap).items.empty()) {
+    PutListIndex(ListBox::CitadelSelectMap, FindListEntry(kept, ListBox::CitadelSelectMap));
+    settings_.CitadelMap = List(ListBox::CitadelSelectMap).Text();
+  }
+  PutNumericText(NumericBox::CitadelTimeLimit, Decimal(settings_.TimeLimit));
+  PutListIndex(ListBox::CycleCitadelLevels, settings_.CycleLevels);
+  PutNumericText(NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
+  PutListIndex(ListBox::AutoTeamSelection, settings_.AutoTeamSelection);
+  PutNumericText(NumericBox::CitadelPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
+  PutNumericText(NumericBox::MaxTeamSize, Decimal(settings_.MaxTeamSize));
+  PutNumericText(NumericBox::CitadelMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
+  PutText(TextBox::CitadelAdminPassword, settings_.AdminPassword);
+  PutText(TextBox::CitadelGamePassword, settings_.GamePassword);
+  PutCheck(Mode::Citadel, settings_.LoopServer != 0);
+  SelectTab(kCitadelTab);
+  settings_.LoadingCitadel = false;
+}
+
+void FormControls::PutFileName(Mode mode, FileKind kind, std::string name) {
+  settings_.*FileNameField(mode, kind) = std::move(name);
 }
 
 }  // namespace tarnhold

@@ -17,12 +17,12 @@ class StartupTest : public test::FormTest {};
 
 TEST_F(StartupTest, FirstStartWithoutSettingsFileShowsTheDefaults) {
   form->Startup();
-  EXPECT_EQ(form->Text(TextBox::QenPath), "");
-  EXPECT_EQ(form->Text(TextBox::ArenaServerName), "Another Quendral Server");
-  EXPECT_EQ(form->Text(TextBox::CitadelServerName), "Another Quendral Server");
-  EXPECT_EQ(form->ResultLabel(UpDown::NumberOfCitadels), "2");
-  EXPECT_EQ(form->ResultLabel(UpDown::SealsToWin), "2");
-  EXPECT_EQ(form->ResultLabel(UpDown::SealsPerCitadel), "1");
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), "");
+  EXPECT_EQ(form->Controls().Text(TextBox::ArenaServerName), "Another Quendral Server");
+  EXPECT_EQ(form->Controls().Text(TextBox::CitadelServerName), "Another Quendral Server");
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::NumberOfCitadels), "2");
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::SealsToWin), "2");
+  EXPECT_EQ(form->Controls().ResultLabel(UpDown::SealsPerCitadel), "1");
   EXPECT_FALSE(std::filesystem::exists(copy.app + "Tarnhold.ini"));
 
   struct {
@@ -33,14 +33,14 @@ TEST_F(StartupTest, FirstStartWithoutSettingsFileShowsTheDefaults) {
                  {NumericBox::CitadelTimeLimit, "0"},         {NumericBox::CitadelKillsToWin, "0"},
                  {NumericBox::CitadelPlayerCountLimit, "2"},  {NumericBox::MaxTeamSize, "1"},
                  {NumericBox::CitadelMaxClientFrameRate, "0"}};
-  for (const auto& n : numbers) EXPECT_EQ(form->NumericText(n.box), n.text) << static_cast<int>(n.box);
+  for (const auto& n : numbers) EXPECT_EQ(form->Controls().NumericText(n.box), n.text) << static_cast<int>(n.box);
   for (ListBox l : {ListBox::CycleArenaLevels, ListBox::CycleCitadelLevels, ListBox::AutoTeamSelection}) {
-    EXPECT_EQ(form->List(l).items, (Names{"False", "True"}));
-    EXPECT_EQ(form->List(l).index, 0);
+    EXPECT_EQ(form->Controls().List(l).items, (Names{"False", "True"}));
+    EXPECT_EQ(form->Controls().List(l).index, 0);
   }
-  EXPECT_FALSE(form->LoopChecked(Mode::Arena));
-  EXPECT_FALSE(form->LoopChecked(Mode::Citadel));
-  EXPECT_EQ(form->CurrentTab(), kArenaTab);
+  EXPECT_FALSE(form->Controls().LoopChecked(Mode::Arena));
+  EXPECT_FALSE(form->Controls().LoopChecked(Mode::Citadel));
+  EXPECT_EQ(form->Controls().CurrentTab(), kArenaTab);
 
   const ServerSettings& s = S();
   EXPECT_EQ(s.AppFolder, copy.app);
@@ -62,11 +62,11 @@ TEST_F(StartupTest, StartWithAStoredFolderListsItsMapsAndRewritesTheFile) {
   // Blanks inside the quotes: the rewritten line shows the file was written again.
   copy.temp.Write("app/Tarnhold.ini", "\"  " + copy.game + "  \"\r\n");
   form->Startup();
-  EXPECT_EQ(form->Text(TextBox::QenPath), copy.game);
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).items, kArenaMaps);
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, 0);
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).items, kTwoCitadelMaps);
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).index, 0);
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), copy.game);
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).items, kArenaMaps);
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).index, 0);
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).items, kTwoCitadelMaps);
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).index, 0);
   EXPECT_EQ(S().ArenaMap, "arena1.qen");
   EXPECT_EQ(S().CitadelMap, "battle2Keep.qen");
   EXPECT_EQ(SettingsFileText(), "\"" + copy.game + "\"\r\n");
@@ -76,10 +76,10 @@ TEST_F(StartupTest, UnfilteredCitadelListStandsOnlyWithoutAStoredFolder) {
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(copy.game);
   form->Startup();
-  const Names unfiltered = form->List(ListBox::CitadelSelectMap).items;
-  form->SetNumberOfCitadels(3);
-  form->SetNumberOfCitadels(2);
-  const Names filtered = form->List(ListBox::CitadelSelectMap).items;
+  const Names unfiltered = form->Controls().List(ListBox::CitadelSelectMap).items;
+  form->Controls().SetNumberOfCitadels(3);
+  form->Controls().SetNumberOfCitadels(2);
+  const Names filtered = form->Controls().List(ListBox::CitadelSelectMap).items;
   std::filesystem::current_path(before);
   EXPECT_EQ(unfiltered, (Names{"battle2Keep.qen", "battle2Moor.qen", "Battle3Fens.qen", "battle3Ford.qen",
                                "battle4Crown.qen", "battle5Spires.qen"}));
@@ -92,18 +92,18 @@ TEST_F(StartupTest, TypingThePathRewritesTheSettingsFileAtEveryKey) {
   int writes = 0;
   for (char c : copy.game) {
     typed += c;
-    form->SetPathText(typed);
+    form->Controls().SetPathText(typed);
     EXPECT_EQ(SettingsFileText(), "\"" + typed + "\"\r\n");
     ++writes;
   }
   EXPECT_EQ(writes, static_cast<int>(copy.game.size()));
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).items, kArenaMaps);
-  EXPECT_EQ(form->List(ListBox::CitadelSelectMap).items, kTwoCitadelMaps);
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).items, kArenaMaps);
+  EXPECT_EQ(form->Controls().List(ListBox::CitadelSelectMap).items, kTwoCitadelMaps);
 
   // One more key makes a folder without maps: both lists empty, maps kept.
-  form->SetPathText(copy.game + "x");
-  EXPECT_TRUE(form->List(ListBox::ArenaSelectMap).items.empty());
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).index, -1);
+  form->Controls().SetPathText(copy.game + "x");
+  EXPECT_TRUE(form->Controls().List(ListBox::ArenaSelectMap).items.empty());
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).index, -1);
   EXPECT_EQ(S().ArenaMap, "arena1.qen");
   EXPECT_EQ(S().CitadelMap, "battle2Keep.qen");
 }
@@ -112,30 +112,30 @@ TEST_F(StartupTest, PathWithoutSeparatorStillFindsTheMaps) {
   form->Startup();
   std::string folder = copy.game;
   folder.pop_back();
-  form->SetPathText("  " + folder + " ");
-  EXPECT_EQ(form->Text(TextBox::QenPath), "  " + folder + " ");
+  form->Controls().SetPathText("  " + folder + " ");
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), "  " + folder + " ");
   EXPECT_EQ(S().GameFolder, folder);
-  EXPECT_EQ(form->List(ListBox::ArenaSelectMap).items, kArenaMaps);
+  EXPECT_EQ(form->Controls().List(ListBox::ArenaSelectMap).items, kArenaMaps);
   EXPECT_EQ(SettingsFileText(), "\"" + folder + "\"\r\n");
 }
 
 TEST_F(StartupTest, ClearingThePathWritesTwoQuotesAndTheNextStartIsEmpty) {
   StartOnGame();
-  form->SetPathText("");
+  form->Controls().SetPathText("");
   EXPECT_EQ(SettingsFileText(), "\"\"\r\n");
   test::RecordingStarter s2;
   MainForm next(prompter, s2, copy.app);
   next.Startup();
-  EXPECT_EQ(next.Text(TextBox::QenPath), "");
-  EXPECT_EQ(next.Settings().GameFolder, "");
+  EXPECT_EQ(next.Controls().Text(TextBox::QenPath), "");
+  EXPECT_EQ(next.Controls().Settings().GameFolder, "");
 }
 
 TEST_F(StartupTest, PathBoxTakesAtMost255CharactersOfTheCodePage) {
   form->Startup();
-  form->SetPathText(std::string(300, 'p'));
-  EXPECT_EQ(form->Text(TextBox::QenPath), std::string(255, 'p'));
-  form->SetPathText("/srv/\xE2\x82\xAC/\xE4\xB8\xAD/");  // the euro sign fits, the CJK character does not
-  EXPECT_EQ(form->Text(TextBox::QenPath), "/srv/\xE2\x82\xAC//");
+  form->Controls().SetPathText(std::string(300, 'p'));
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), std::string(255, 'p'));
+  form->Controls().SetPathText("/srv/\xE2\x82\xAC/\xE4\xB8\xAD/");  // the euro sign fits, the CJK character does not
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), "/srv/\xE2\x82\xAC//");
   EXPECT_EQ(SettingsFileText(), "\"/srv/\x80//\"\r\n");
 }
 
@@ -162,7 +162,7 @@ TEST_F(StartupTest, BrowseTakesTheGameFolderFromThePicker) {
   for (const Case& c : cases) {
     prompter.folders.push_back(c.chosen);
     form->Browse();
-    EXPECT_EQ(form->Text(TextBox::QenPath), c.box) << c.chosen;
+    EXPECT_EQ(form->Controls().Text(TextBox::QenPath), c.box) << c.chosen;
     EXPECT_EQ(SettingsFileText(), "\"" + c.box + "\"\r\n") << c.chosen;
   }
 }
@@ -173,25 +173,43 @@ TEST_F(StartupTest, BrowsingTheSameFolderAgainChangesNothing) {
   prompter.folders.push_back(copy.game);
   form->Browse();
   EXPECT_FALSE(std::filesystem::exists(copy.app + "Tarnhold.ini"));
-  EXPECT_EQ(form->Text(TextBox::QenPath), copy.game);
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), copy.game);
 }
 
 TEST_F(StartupTest, SettingsFileThatCannotBeWrittenIsReportedOnce) {
   form->Startup();
   qen::SetAtomicWriteFailAfterBytes(0);
-  form->SetPathText("/a");
-  form->SetPathText("/ab");
+  form->Controls().SetPathText("/a");
+  form->Controls().SetPathText("/ab");
   qen::SetAtomicWriteFailAfterBytes(-1);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find(copy.app + "Tarnhold.ini"), std::string::npos) << Messages()[0];
   EXPECT_NE(Messages()[0].find(qen::test::DiskFullText()), std::string::npos) << Messages()[0];
-  form->SetPathText("/abc");
+  form->Controls().SetPathText("/abc");
   EXPECT_EQ(SettingsFileText(), "\"/abc\"\r\n");
   // After a good write, a new failure is reported again.
   qen::SetAtomicWriteFailAfterBytes(0);
-  form->SetPathText("/abcd");
+  form->Controls().SetPathText("/abcd");
   qen::SetAtomicWriteFailAfterBytes(-1);
   EXPECT_EQ(Messages().size(), 2u);
+}
+
+// What the controls tell the user reaches the Prompter as a message box with
+// the program's title and an OK button.
+TEST_F(StartupTest, ControlMessagesReachThePrompter) {
+  StartOnGame();
+  form->Controls().SetNumericText(NumericBox::ArenaKillsToWin, "101");
+  ASSERT_EQ(Messages(), (Names{"Value must be between 0 and 100"}));
+  EXPECT_EQ(prompter.shown.back().title, "Tarnhold");
+  EXPECT_EQ(prompter.shown.back().buttons, qen::MsgButtons::Ok);
+  EXPECT_EQ(prompter.shown.back().icon, qen::MsgIcon::None);
+  qen::SetAtomicWriteFailAfterBytes(0);
+  form->Controls().SetPathText("/a");
+  qen::SetAtomicWriteFailAfterBytes(-1);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(prompter.shown.back().title, "Tarnhold");
+  EXPECT_EQ(prompter.shown.back().buttons, qen::MsgButtons::Ok);
+  EXPECT_EQ(prompter.shown.back().icon, qen::MsgIcon::Exclamation);
 }
 
 }  // namespace

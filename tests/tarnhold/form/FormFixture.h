@@ -7,6 +7,7 @@
 
 #include "MainForm.h"
 #include "ScriptedPrompter.h"
+#include "RecordingStarter.h"
 #include "TarnholdTestSupport.h"
 
 namespace tarnhold::test {
@@ -23,12 +24,12 @@ class FormTest : public ::testing::Test {
     copy.temp.Write("app/Tarnhold.ini", "\"" + copy.game + "\"\r\n");
     form->Startup();
   }
-  const ServerSettings& S() const { return form->Settings(); }
+  const ServerSettings& S() const { return form->Controls().Settings(); }
   std::vector<std::string> Messages() const { return prompter.Messages(); }
   std::string SettingsFileText() const { return copy.Read("app/Tarnhold.ini"); }
   // Types text key by key at the end of a numeric box.
   void Type(NumericBox box, const std::string& keys) {
-    for (char c : keys) form->TypeKey(box, static_cast<unsigned char>(c));
+    for (char c : keys) form->Controls().TypeKey(box, static_cast<unsigned char>(c));
   }
 };
 

@@ -1,39 +1,49 @@
 #pragma once
-// The main window's logic: ServerSettings and the state of every control whose
-// behaviour matters, with the window's operations as plain methods. The Qt
-// window only shows this state and forwards the user's input.
+// The controls of the main window and the ServerSettings they show: the state
+// of every control whose behaviour matters, and their handlers, which are the
+// only code that changes the settings. The Qt window only shows this state and
+// forwards the user's input.
 //
 // Setting a control from code runs that control's handler when its value
 // changes, before the setting returns, so a chain (a list refill selecting its
 // first map, the number of citadels setting the seals to win ...) runs to its
 // end inside the first handler, once.
 #include <array>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Controls.h"
-#include "ProcessStarter.h"
 #include "Prompter.h"
 #include "ServerSettings.h"
 
 namespace tarnhold {
 
-inline constexpr const char* kProgramTitle = "Tarnhold";
-inline constexpr const char* kArenaFilter = "All Files (*.*)|*.*|Arena Files (*.are)|*.are";
-inline constexpr const char* kCitadelFilter = "All Files (*.*)|*.*|Citadel Files (*.cit)|*.cit";
-
-class MainForm {
+class FormControls {
  public:
-  // programFolder: where Tarnhold.ini lives (the program's own folder).
-  MainForm(qen::Prompter& prompter, ProcessStarter& starter, std::string programFolder);
+  // Shows a message to the user (the owner adds the title and the button).
+  using Tell = std::function<void(const std::string& text, qen::MsgIcon icon)>;
 
-  // The main window's load: settings file, defaults, lists and controls.
-  void Startup();
+  explicit FormControls(Tell tell);
+
+  // --- the window's load and the flows of the form ------------------------
+  // The settings back to their defaults, appFolder (where Tarnhold.ini lives,
+  // with a trailing separator) and gameFolder (as Tarnhold.ini holds it) kept;
+  // the lists filled and every control showing its setting.
+  void Startup(const std::string& appFolder, const std::string& gameFolder);
+  // The folder chosen in the folder picker (blanks around it ignored): the
+  // game's System folder selects the game folder itself; nothing happens for
+  // an empty choice or the folder already set.
+  void ChooseGameFolder(const std::string& chosen);
+  // Loaded settings (ConfigFiles) become the settings and are shown on the
+  // mode's tab, which is then the current one.
+  void ShowArenaConfig(ServerSettings loaded);
+  void ShowCitadelConfig(ServerSettings loaded);
+  // A mode's profile or log file name, as the user named it.
+  void PutFileName(Mode mode, FileKind kind, std::string name);
 
   // --- the user's input -------------------------------------------------
   void SetPathText(const std::string& text);  // txtQenPath typed or pasted
-  void Browse();                              // cmdGetPath
   // Typed or pasted text of a text box; characters the code page cannot hold
   // are refused, the text is cut at the box's length.
   void SetText(TextBox box, const std::string& text);
@@ -49,27 +59,6 @@ class MainForm {
   void SetNumberOfCitadels(int n) { SetUpDownValue(UpDown::NumberOfCitadels, n); }
   void SelectTab(int index);
 
-  // --- the File menu ------------------------------------------------------
-  void SaveArenaCommand();    // mnuSaveArena
-  void SaveCitadelCommand();  // mnuSaveCitadel
-  void LoadArenaCommand();    // mnuLoadArena
-  void LoadCitadelCommand();  // mnuLoadCitadel
-  bool SaveArenaConfig(const std::string& name);
-  bool SaveCitadelConfig(const std::string& name);
-  bool LoadArenaConfig(const std::string& name);
-  bool LoadCitadelConfig(const std::string& name);
-
-  // --- the buttons below each tab ---------------------------------------
-  void NameIniFile(Mode mode);  // cmdNameArenaINI / cmdNameCitadelINI
-  void NameLogFile(Mode mode);  // cmdNameArenaLog / cmdNameCitadelLog
-  // Writes the profile (and the loop batch file) and starts the server. True
-  // when the server was started: the program then shows its closing notice
-  // and ends. False after a message: the program stays open, nothing written
-  // (also when the System folder holds no ucc.exe). The GameFolder is made
-  // absolute first (a relative one against the current folder), so the
-  // server, which works in the System folder, is given absolute paths.
-  bool StartServer(Mode mode);
-
   // --- state --------------------------------------------------------------
   const ServerSettings& Settings() const { return settings_; }
   const std::string& Text(TextBox box) const { return texts_[static_cast<int>(box)]; }
@@ -79,8 +68,8 @@ class MainForm {
   const std::string& ResultLabel(UpDown upDown) const { return resultLabels_[static_cast<int>(upDown)]; }
   bool LoopChecked(Mode mode) const { return loopChecks_[mode == Mode::Arena ? 0 : 1]; }
   int CurrentTab() const { return currentTab_; }
-  // The game folder as paths below it are formed: trimmed, with a separator.
-  std::string GameDir() const;
+  // True when the mode's map list has an entry selected.
+  bool MapSelected(Mode mode) const;
 
  private:
   // One user operation: a message that it would show several times for the
@@ -88,15 +77,15 @@ class MainForm {
   // shown once.
   class Command {
    public:
-    explicit Command(MainForm& form) : form_(form) {
-      if (form_.commandDepth_++ == 0) form_.rangeMessagesShown_.clear();
+    explicit Command(FormControls& controls) : controls_(controls) {
+      if (controls_.commandDepth_++ == 0) controls_.rangeMessagesShown_.clear();
     }
-    ~Command() { --form_.commandDepth_; }
+    ~Command() { --controls_.commandDepth_; }
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
    private:
-    MainForm& form_;
+    FormControls& controls_;
   };
 
   // Setting a control from code.
@@ -106,6 +95,7 @@ class MainForm {
   void PutCheck(Mode mode, bool checked);
   // True when the up-down's handler ran (the value changed, or force).
   bool PutUpDownValue(UpDown upDown, int value, bool force = false);
+  void PutResultLabel(UpDown upDown);
 
   // Handlers.
   void PathChange();
@@ -123,20 +113,9 @@ class MainForm {
   void ListArenaMaps();
   void ListCitadelMaps(int filter);
   void PutSharedSettings(int tab);
-  void ShowArenaConfig();
-  void ShowCitadelConfig();
   int FindListEntry(const std::string& name, ListBox list) const;
-  void SetFileName(Mode mode, bool profile);
-  std::optional<std::string> ReadRecord(const std::string& path, std::size_t length, const char* what);
-  // False, after a message naming the file and the field, when a loaded
-  // record holds a text that cannot stand on one line of a profile.
-  bool AcceptLoaded(const ServerSettings& loaded, Mode mode, const std::string& name, const char* what);
-  bool SaveRecord(const std::string& name, const std::string& record, const char* what);
-  void Tell(const std::string& text, qen::MsgIcon icon);
 
-  qen::Prompter& prompter_;
-  ProcessStarter& starter_;
-  std::string programFolder_;
+  Tell tell_;
 
   ServerSettings settings_;
   std::array<std::string, kTextBoxCount> texts_;
@@ -147,8 +126,7 @@ class MainForm {
   std::array<bool, 2> loopChecks_{false, false};
   int currentTab_ = kArenaTab;
 
-  std::string lastDialogFile_;            // the one file dialog offers it again
-  bool settingsWriteFailed_ = false;      // Tarnhold.ini: report a failure once
+  bool settingsWriteFailed_ = false;  // Tarnhold.ini: report a failure once
   int commandDepth_ = 0;
   // Settings whose range message the current operation has shown already.
   std::vector<std::int16_t ServerSettings::*> rangeMessagesShown_;

@@ -135,7 +135,7 @@ TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
     SCOPED_TRACE(c.loop ? "loop" : "once");
     test::ScopedEnv display("DISPLAY", c.display);
     starter.requests.clear();
-    form->SetLoopChecked(Mode::Arena, c.loop);
+    form->Controls().SetLoopChecked(Mode::Arena, c.loop);
     ASSERT_TRUE(form->StartServer(Mode::Arena)) << ::testing::PrintToString(Messages());
     ASSERT_EQ(starter.requests.size(), 1u);
     EXPECT_EQ(starter.requests[0], (ProcessRequest{Wine(), c.arguments, SystemFolder(), ""}));
@@ -147,10 +147,10 @@ TEST_F(ServerStartTest, SecondStartChangesOnlyTheListedKeys) {
   std::string edited = ArenaIni() + "[Admin.Notes]\r\nNote=keep me\r\n";
   copy.temp.Write("game/System/Arena.ini", edited);
 
-  form->SetText(TextBox::ArenaServerName, "Night arena");
-  form->SetNumericText(NumericBox::ArenaKillsToWin, "25");
-  form->SelectListEntry(ListBox::CycleArenaLevels, 1);
-  form->SetText(TextBox::ArenaAdminPassword, " adm pw ");
+  form->Controls().SetText(TextBox::ArenaServerName, "Night arena");
+  form->Controls().SetNumericText(NumericBox::ArenaKillsToWin, "25");
+  form->Controls().SelectListEntry(ListBox::CycleArenaLevels, 1);
+  form->Controls().SetText(TextBox::ArenaAdminPassword, " adm pw ");
   ASSERT_TRUE(form->StartServer(Mode::Arena));
   ReplaceLine(edited, "Engine.GameReplicationInfo", "ServerName=Another Quendral Server", "ServerName=Night arena");
   ReplaceLine(edited, "QEN.giMPArena", "FragLimit=0", "FragLimit=25");
@@ -160,14 +160,14 @@ TEST_F(ServerStartTest, SecondStartChangesOnlyTheListedKeys) {
 }
 
 TEST_F(ServerStartTest, CitadelStartWritesItsThirteenKeys) {
-  form->SelectTab(kCitadelTab);
-  form->SetNumberOfCitadels(3);
-  form->SpinUp(UpDown::SealsPerCitadel);
-  form->SelectListEntry(ListBox::AutoTeamSelection, 1);
-  form->SetNumericText(NumericBox::MaxTeamSize, "3");
-  form->SetNumericText(NumericBox::CitadelTimeLimit, "45");
-  form->SetText(TextBox::CitadelServerName, "Siege");
-  form->SetText(TextBox::CitadelGamePassword, "join");
+  form->Controls().SelectTab(kCitadelTab);
+  form->Controls().SetNumberOfCitadels(3);
+  form->Controls().SpinUp(UpDown::SealsPerCitadel);
+  form->Controls().SelectListEntry(ListBox::AutoTeamSelection, 1);
+  form->Controls().SetNumericText(NumericBox::MaxTeamSize, "3");
+  form->Controls().SetNumericText(NumericBox::CitadelTimeLimit, "45");
+  form->Controls().SetText(TextBox::CitadelServerName, "Siege");
+  form->Controls().SetText(TextBox::CitadelGamePassword, "join");
   ASSERT_TRUE(form->StartServer(Mode::Citadel));
   const struct {
     const char* section;
@@ -206,7 +206,7 @@ TEST_F(ServerStartTest, MissingKeysAndSectionsAreAdded) {
 }
 
 TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughTheInterpreter) {
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   ASSERT_TRUE(form->StartServer(Mode::Arena));
   const std::string command =
       ServerFolder() + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
@@ -218,7 +218,7 @@ TEST_F(ServerStartTest, LoopWritesTheBatchFileAndStartsItThroughTheInterpreter) 
 
 TEST_F(ServerStartTest, TheTabsOwnCheckBoxDecides) {
   copy.temp.Write("game/System/CitadelLoop.bat", "old batch");
-  form->SetLoopChecked(Mode::Arena, true);  // the Citadel box stays clear
+  form->Controls().SetLoopChecked(Mode::Arena, true);  // the Citadel box stays clear
   ASSERT_TRUE(form->StartServer(Mode::Citadel));
   EXPECT_EQ(copy.Read("game/System/CitadelLoop.bat"), "old batch");
   ASSERT_EQ(starter.requests.size(), 1u);
@@ -230,8 +230,8 @@ TEST_F(ServerStartTest, GameFolderWithBlanksIsQuotedAndPassedAsOneArgument) {
   const char sep = copy.game.back();
   const std::string spaced = copy.temp.File("my games") + sep + "Qen" + sep;
   qen::test::CopyTree(copy.game, spaced);
-  form->SetPathText(spaced);
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetPathText(spaced);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   ASSERT_TRUE(form->StartServer(Mode::Arena));
   const std::string folder = ServerForm(spaced);
   const std::string command =
@@ -240,7 +240,7 @@ TEST_F(ServerStartTest, GameFolderWithBlanksIsQuotedAndPassedAsOneArgument) {
             test::ExpectedLoopBatch("Arena", "cd \"" + folder + "System\"", command));
   EXPECT_EQ(starter.requests.back(), LoopStart(spaced));
 
-  form->SetLoopChecked(Mode::Arena, false);
+  form->Controls().SetLoopChecked(Mode::Arena, false);
   ASSERT_TRUE(form->StartServer(Mode::Arena));
   EXPECT_EQ(starter.requests.back(),
             DirectStart(spaced, {"server", "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini", "log=Arena.log"}));
@@ -313,7 +313,7 @@ class StartRefusalTest : public ServerStartTest {
 
 TEST_F(StartRefusalTest, NoMapSelected) {
   for (const auto& e : fs::directory_iterator(copy.game + "Maps")) fs::remove(e.path());
-  form->SetPathText(copy.game + " ");  // refills: both lists empty
+  form->Controls().SetPathText(copy.game + " ");  // refills: both lists empty
   ExpectRefused(Mode::Arena, "No Arena map is selected");
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
 }
@@ -324,7 +324,7 @@ TEST_F(StartRefusalTest, NoSystemFolder) {
 }
 
 TEST_F(StartRefusalTest, NoGameFolder) {
-  form->SetPathText("");
+  form->Controls().SetPathText("");
   ExpectRefused(Mode::Arena, "No Quendral folder");
 }
 
@@ -343,8 +343,8 @@ TEST_F(StartRefusalTest, ExistingProfileNeedsNoQenIni) {
 
 TEST_F(StartRefusalTest, MapNameWithCharactersTheCommandLineTreatsSpecially) {
   copy.temp.Write("game/Maps/arena a&b.qen", "");
-  form->SetPathText(copy.game + " ");
-  ASSERT_EQ(form->List(ListBox::ArenaSelectMap).items[0], "arena a&b.qen");
+  form->Controls().SetPathText(copy.game + " ");
+  ASSERT_EQ(form->Controls().List(ListBox::ArenaSelectMap).items[0], "arena a&b.qen");
   ExpectRefused(Mode::Arena, "\"arena a&b.qen\"");
   EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
 }
@@ -372,8 +372,8 @@ TEST_F(StartRefusalTest, LoopWithLettersOutsideAsciiInTheBatchFile) {
   const char sep = copy.game.back();
   const std::string accented = copy.temp.File("M\xC3\xBAsica") + sep;
   qen::test::CopyTree(copy.game, accented);
-  form->SetPathText(accented);
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetPathText(accented);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   ExpectRefused(Mode::Arena, "\"" + accented + "\"");
   EXPECT_NE(Messages()[0].find("ASCII"), std::string::npos) << Messages()[0];
   EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "ArenaLoop.bat"));
@@ -383,16 +383,16 @@ TEST_F(StartRefusalTest, LoopWithLettersOutsideAsciiInTheBatchFile) {
   prompter.shown.clear();
   const std::string map = "arena\xC3\x89t\xC3\xA9.qen";  // arenaÉté.qen
   copy.temp.Write("game/Maps/" + map, "");
-  form->SetPathText(copy.game + " ");
-  const Names& maps = form->List(ListBox::ArenaSelectMap).items;
+  form->Controls().SetPathText(copy.game + " ");
+  const Names& maps = form->Controls().List(ListBox::ArenaSelectMap).items;
   const auto at = std::find(maps.begin(), maps.end(), map);
   ASSERT_NE(at, maps.end());
-  form->SelectListEntry(ListBox::ArenaSelectMap, static_cast<int>(at - maps.begin()));
+  form->Controls().SelectListEntry(ListBox::ArenaSelectMap, static_cast<int>(at - maps.begin()));
   ASSERT_EQ(S().ArenaMap, map);
   ExpectRefused(Mode::Arena, "ASCII");
 
   // Started directly, the server gets its names through the wide-character API.
-  form->SetLoopChecked(Mode::Arena, false);
+  form->Controls().SetLoopChecked(Mode::Arena, false);
   prompter.shown.clear();
   EXPECT_TRUE(form->StartServer(Mode::Arena));
 }
@@ -411,7 +411,7 @@ TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
 
 TEST_F(StartRefusalTest, BatchFileThatCannotBeWritten) {
   copy.temp.MakeDir("game/System/ArenaLoop.bat/in-the-way");
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   ExpectRefused(Mode::Arena, copy.System("ArenaLoop.bat"));
 }
 
@@ -422,7 +422,7 @@ TEST_F(StartRefusalTest, NoServerTool) {
   for (bool loop : {false, true}) {
     SCOPED_TRACE(loop);
     prompter = qen::ScriptedPrompter();
-    form->SetLoopChecked(Mode::Arena, loop);
+    form->Controls().SetLoopChecked(Mode::Arena, loop);
     ExpectRefused(Mode::Arena, "\"ucc.exe\" was not found in the System folder \"" + SystemFolder() + "\"");
     EXPECT_FALSE(fs::exists(copy.System("Arena.ini")));
     EXPECT_FALSE(fs::exists(copy.System("ArenaLoop.bat")));
@@ -438,8 +438,8 @@ TEST_F(StartRefusalTest, NoServerTool) {
 TEST_F(ServerStartTest, RelativeGameFolderIsMadeAbsolute) {
   const fs::path here = fs::current_path();
   fs::current_path(copy.temp.path());
-  form->SetPathText("game");
-  form->SetLoopChecked(Mode::Arena, true);
+  form->Controls().SetPathText("game");
+  form->Controls().SetLoopChecked(Mode::Arena, true);
   const bool started = form->StartServer(Mode::Arena);
   fs::current_path(here);
   ASSERT_TRUE(started) << (Messages().empty() ? "" : Messages()[0]);
