@@ -1,0 +1,3 @@
+#include "Low.h"
+
+int Low::Make() { return 2; }

@@ -1,0 +1,7 @@
+#include "Low.h"
+namespace n {
+namespace {
+int Helper() { return 0; }
+}  // namespace
+void Low::Part::Go() { Helper(); }
+}  // namespace n

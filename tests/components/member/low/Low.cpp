@@ -1,0 +1,4 @@
+#include "Low.h"
+namespace n {
+void Low::Run() {}
+}  // namespace n

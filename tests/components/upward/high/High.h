@@ -1,0 +1,5 @@
+#pragma once
+class High {
+ public:
+  int Value() const { return 1; }
+};
