@@ -74,14 +74,8 @@ void FormControls::Startup(const std::string& appFolder, const std::string& game
     PutListIndex(ListBox::ArenaSelectMap, 0);
     settings_.ArenaMap = List(ListBox::ArenaSelectMap).Text();
   }
-  PutNumericText(NumericBox::ArenaKillsToWin, Decimal(settings_.KillsToWin));
-  PutNumericText(NumericBox::ArenaTimeLimit, Decimal(settings_.TimeLimit));
-  PutListIndex(ListBox::CycleArenaLevels, settings_.CycleLevels);
-  PutNumericText(NumericBox::ArenaPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
-  PutNumericText(NumericBox::ArenaMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
-  PutText(TextBox::ArenaAdminPassword, qen::TrimBlanks(settings_.AdminPassword));
-  PutText(TextBox::ArenaGamePassword, qen::TrimBlanks(settings_.GamePassword));
-  PutCheck(Mode::Arena, settings_.LoopServer != 0);
+  // The defaults' passwords are empty: nothing to trim.
+  PutSharedSettings(kArenaTab);
 
   // The Citadel tab.
   PutUpDownValue(UpDown::NumberOfCitadels, settings_.NumberOfCitadels);
@@ -424,14 +418,7 @@ void FormControls::ShowArenaConfig(ServerSettings loaded) {
     PutListIndex(ListBox::ArenaSelectMap, FindListEntry(settings_.ArenaMap, ListBox::ArenaSelectMap));
     settings_.ArenaMap = List(ListBox::ArenaSelectMap).Text();
   }
-  PutNumericText(NumericBox::ArenaKillsToWin, Decimal(settings_.KillsToWin));
-  PutNumericText(NumericBox::ArenaTimeLimit, Decimal(settings_.TimeLimit));
-  PutListIndex(ListBox::CycleArenaLevels, settings_.CycleLevels);
-  PutNumericText(NumericBox::ArenaPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
-  PutNumericText(NumericBox::ArenaMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
-  PutText(TextBox::ArenaAdminPassword, settings_.AdminPassword);
-  PutText(TextBox::ArenaGamePassword, settings_.GamePassword);
-  PutCheck(Mode::Arena, settings_.LoopServer != 0);
+  PutSharedSettings(kArenaTab);
   SelectTab(kArenaTab);
 }
 

@@ -9,8 +9,6 @@
 namespace tarnhold {
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
 const char* Extension(FileKind kind) { return kind == FileKind::Profile ? ".ini" : ".log"; }
 
 }  // namespace
@@ -111,14 +109,10 @@ void MainForm::SetFileName(Mode mode, FileKind kind) {
     return;
   }
   const std::string fileName = name + Extension(kind);
-  const std::string reason = CheckServerFileName(fileName);
-  if (!reason.empty()) {
-    Tell(Quote(fileName) + " cannot be used as the name of the " + ModeName(mode) + (profile ? " ini" : " log") +
-             " file: " + reason +
-             ".\n\nEnter a plain name without folders, blanks, control characters or any of the characters "
-             "& | < > ^ % \" ? \\ / : *. The name stays " +
-             Quote(controls_.Settings().*FileNameField(mode, kind)) + ".",
-         qen::MsgIcon::Exclamation);
+  const std::string refusal =
+      CheckServerFileName(mode, kind, fileName, controls_.Settings().*FileNameField(mode, kind));
+  if (!refusal.empty()) {
+    Tell(refusal, qen::MsgIcon::Exclamation);
     return;
   }
   controls_.PutFileName(mode, kind, fileName);

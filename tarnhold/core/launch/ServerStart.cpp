@@ -27,10 +27,15 @@ std::string GameDir(const ServerSettings& s) {
 
 }  // namespace
 
-std::string CheckServerFileName(const std::string& fileName) {
+std::string CheckServerFileName(Mode mode, FileKind kind, const std::string& fileName, const std::string& current) {
   std::string reason = CheckPlainFileName(fileName);
   if (reason.empty() && !qen::FitsCp1252(fileName)) reason = "it contains a character the game's files cannot hold";
-  return reason;
+  if (reason.empty()) return {};
+  return Quote(fileName) + " cannot be used as the name of the " + ModeName(mode) +
+         (kind == FileKind::Profile ? " ini" : " log") + " file: " + reason +
+         ".\n\nEnter a plain name without folders, blanks, control characters or any of the characters "
+         "& | < > ^ % \" ? \\ / : *. The name stays " +
+         Quote(current) + ".";
 }
 
 std::string LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter) {

@@ -24,8 +24,9 @@ struct StartChoice {
 // works in the System folder, is given absolute paths.
 std::string LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter);
 
-// Empty when fileName (a name typed for a profile or a log, with its
-// extension) can be given to the server; otherwise the reason it cannot.
-std::string CheckServerFileName(const std::string& fileName);
+// Empty when fileName (a name typed for the mode's profile or log, with its
+// extension) can be given to the server; otherwise the message that refuses
+// it and says that the name stays current.
+std::string CheckServerFileName(Mode mode, FileKind kind, const std::string& fileName, const std::string& current);
 
 }  // namespace tarnhold
