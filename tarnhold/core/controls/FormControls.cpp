@@ -91,13 +91,7 @@ void FormControls::Startup(const std::string& appFolder, const std::string& game
   PutResultLabel(UpDown::SealsToWin);
   PutUpDownValue(UpDown::SealsPerCitadel, settings_.SealsPerCitadel);
   PutResultLabel(UpDown::SealsPerCitadel);
-  PutListIndex(ListBox::AutoTeamSelection, settings_.AutoTeamSelection);
-  PutNumericText(NumericBox::CitadelPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
-  PutNumericText(NumericBox::MaxTeamSize, Decimal(settings_.MaxTeamSize));
-  PutNumericText(NumericBox::CitadelMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
-  PutText(TextBox::CitadelAdminPassword, settings_.AdminPassword);
-  PutText(TextBox::CitadelGamePassword, settings_.GamePassword);
-  PutCheck(Mode::Citadel, settings_.LoopServer != 0);
+  PutCitadelTeamsAndAccess();
 
   settings_.LoadingCitadel = false;
 }
@@ -379,6 +373,16 @@ void FormControls::TabClick(int previousTab) {
   PutSharedSettings(previousTab != kArenaTab ? kArenaTab : kCitadelTab);
 }
 
+void FormControls::PutCitadelTeamsAndAccess() {
+  PutListIndex(ListBox::AutoTeamSelection, settings_.AutoTeamSelection);
+  PutNumericText(NumericBox::CitadelPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
+  PutNumericText(NumericBox::MaxTeamSize, Decimal(settings_.MaxTeamSize));
+  PutNumericText(NumericBox::CitadelMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
+  PutText(TextBox::CitadelAdminPassword, settings_.AdminPassword);
+  PutText(TextBox::CitadelGamePassword, settings_.GamePassword);
+  PutCheck(Mode::Citadel, settings_.LoopServer != 0);
+}
+
 void FormControls::PutSharedSettings(int tab) {
   const bool arena = tab == kArenaTab;
   PutNumericText(arena ? NumericBox::ArenaKillsToWin : NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
@@ -448,13 +452,7 @@ void FormControls::ShowCitadelConfig(ServerSettings loaded) {
   PutNumericText(NumericBox::CitadelTimeLimit, Decimal(settings_.TimeLimit));
   PutListIndex(ListBox::CycleCitadelLevels, settings_.CycleLevels);
   PutNumericText(NumericBox::CitadelKillsToWin, Decimal(settings_.KillsToWin));
-  PutListIndex(ListBox::AutoTeamSelection, settings_.AutoTeamSelection);
-  PutNumericText(NumericBox::CitadelPlayerCountLimit, Decimal(settings_.PlayerCountLimit));
-  PutNumericText(NumericBox::MaxTeamSize, Decimal(settings_.MaxTeamSize));
-  PutNumericText(NumericBox::CitadelMaxClientFrameRate, Decimal(settings_.MaxClientFrameRate));
-  PutText(TextBox::CitadelAdminPassword, settings_.AdminPassword);
-  PutText(TextBox::CitadelGamePassword, settings_.GamePassword);
-  PutCheck(Mode::Citadel, settings_.LoopServer != 0);
+  PutCitadelTeamsAndAccess();
   SelectTab(kCitadelTab);
   settings_.LoadingCitadel = false;
 }

@@ -113,6 +113,8 @@ class FormControls {
   void ListArenaMaps();
   void ListCitadelMaps(int filter);
   void PutSharedSettings(int tab);
+  // The Citadel tab's last controls, from the team selection to the loop box.
+  void PutCitadelTeamsAndAccess();
   int FindListEntry(const std::string& name, ListBox list) const;
 
   Tell tell_;
