@@ -5,7 +5,7 @@
 #include "GamePaths.h"
 #include "TempDir.h"
 #include "VornaFixture.h"
-#include "artifacts/ArtifactCatalogue.h"
+#include "catalogue/ArtifactCatalogue.h"
 
 namespace vorna {
 namespace {

@@ -19,7 +19,7 @@ class Backup : public test::VornaTest {
  protected:
   std::string Backups() const { return AppDir() + "backups/"; }
   std::vector<std::string> Copies() const { return UserIniBackup::CopiesIn(Backups()); }
-  void Edit() { form->ClickHandSlot(1, 1); }
+  void Edit() { form->hands().ClickHandSlot(1, 1); }
 };
 
 const std::string kOriginal = "; my own notes\r\n" + HandSection({{0, "ClassA"}, {1, "ClassB"}});
@@ -37,7 +37,7 @@ TEST_F(Backup, FirstExportOfASessionKeepsTheFileAsItWas) {
 
   // Later writes of the same session keep no more copies: the file holds
   // VORNA's own work now.
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   form->Export();
   EXPECT_EQ(Copies().size(), 1u);
 }

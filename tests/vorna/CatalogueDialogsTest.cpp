@@ -15,13 +15,13 @@ using test::InputSection;
 class CatalogueDialogs : public test::VornaTest {
  protected:
   void Add(const std::string& name, const std::string& cls) {
-    form->OpenAddArtifact();
-    ASSERT_TRUE(form->SetAddArtifactName(name));
-    ASSERT_TRUE(form->SetAddArtifactClassName(cls));
+    form->catalogue().OpenAddArtifact();
+    ASSERT_TRUE(form->catalogue().SetAddArtifactName(name));
+    ASSERT_TRUE(form->catalogue().SetAddArtifactClassName(cls));
     form->AddArtifactAdd();
   }
   int EntryOf(const std::string& text) const {
-    const auto& list = st().DeleteArtifact.lstDelete;
+    const auto& list = cs().DeleteArtifact.lstDelete;
     for (std::size_t i = 0; i < list.size(); ++i)
       if (list[i].Text == text) return static_cast<int>(i);
     ADD_FAILURE() << text;
@@ -32,27 +32,27 @@ class CatalogueDialogs : public test::VornaTest {
 TEST_F(CatalogueDialogs, AddAppendsWithAKeyFromTheName) {
   Start();
   Add(" Air  Pulse ", "VelithInvAirBurst2");
-  EXPECT_EQ(st().gLastRecord, 10);
-  EXPECT_EQ(st().gKey_Name, "k_AirPulse");
+  EXPECT_EQ(cs().gLastRecord, 10);
+  EXPECT_EQ(cs().gKey_Name, "k_AirPulse");
   EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat").substr(9 * 90),
             test::CatalogueBytes({{"VelithInvAirBurst2", "Air  Pulse", "k_AirPulse"}}));
-  EXPECT_EQ(st().lstArtifactList.size(), 10u);
-  EXPECT_EQ(st().SelectedArtifact, 0);  // the first item, not the new one
-  EXPECT_EQ(st().AddArtifact.txtName, "");
-  EXPECT_EQ(st().AddArtifact.txtClassName, "");
+  EXPECT_EQ(cs().lstArtifactList.size(), 10u);
+  EXPECT_EQ(cs().SelectedArtifact, 0);  // the first item, not the new one
+  EXPECT_EQ(cs().AddArtifact.txtName, "");
+  EXPECT_EQ(cs().AddArtifact.txtClassName, "");
   EXPECT_TRUE(prompter.shown.empty());
   // k_AirPulse has a built-in picture; a new key gets Images/Other.bmp.
-  EXPECT_EQ(form->FindImage("k_AirPulse")->BuiltIn, 1);
+  EXPECT_EQ(form->catalogue().FindImage("k_AirPulse")->BuiltIn, 1);
   Add("Brand New", "ClassNew");
-  const ArtifactImage* other = form->FindImage("k_BrandNew");
+  const ArtifactImage* other = form->catalogue().FindImage("k_BrandNew");
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->BuiltIn, -1);
   EXPECT_EQ(other->Tag, "ClassNew");
-  EXPECT_EQ(st().Panel.cboArtifactList.Entries.size(), 11u);
-  form->AddArtifactDone();
-  EXPECT_FALSE(st().AddArtifact.Visible);
-  EXPECT_EQ(st().gShow_Name, "");
-  EXPECT_EQ(st().gKey_Name, "k_BrandNew");
+  EXPECT_EQ(ks().Panel.cboArtifactList.Entries.size(), 11u);
+  form->catalogue().AddArtifactDone();
+  EXPECT_FALSE(cs().AddArtifact.Visible);
+  EXPECT_EQ(cs().gShow_Name, "");
+  EXPECT_EQ(cs().gKey_Name, "k_BrandNew");
 }
 
 TEST_F(CatalogueDialogs, AddRefusals) {
@@ -73,21 +73,21 @@ TEST_F(CatalogueDialogs, AddRefusals) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + "/" + c.cls);
     prompter.shown.clear();
-    form->OpenAddArtifact();
-    form->SetAddArtifactName(c.name);
-    form->SetAddArtifactClassName(c.cls);
+    form->catalogue().OpenAddArtifact();
+    form->catalogue().SetAddArtifactName(c.name);
+    form->catalogue().SetAddArtifactClassName(c.cls);
     form->AddArtifactAdd();
     EXPECT_EQ(prompter.Messages(), c.messages);
-    EXPECT_EQ(st().AddArtifact.txtName, c.boxesEmptied ? "" : c.name);
-    EXPECT_EQ(st().AddArtifact.txtClassName, c.boxesEmptied ? "" : c.cls);
+    EXPECT_EQ(cs().AddArtifact.txtName, c.boxesEmptied ? "" : c.name);
+    EXPECT_EQ(cs().AddArtifact.txtClassName, c.boxesEmptied ? "" : c.cls);
     EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat"), before);
-    EXPECT_EQ(st().gLastRecord, 9);
-    form->AddArtifactDone();
+    EXPECT_EQ(cs().gLastRecord, 9);
+    form->catalogue().AddArtifactDone();
   }
   // The boxes hold at most 30 characters of Windows-1252.
-  EXPECT_FALSE(form->SetAddArtifactName(std::string(31, 'n')));
-  EXPECT_TRUE(form->SetAddArtifactName(std::string(30, 'n')));
-  EXPECT_FALSE(form->SetAddArtifactClassName("\xE2\x98\x83"));
+  EXPECT_FALSE(form->catalogue().SetAddArtifactName(std::string(31, 'n')));
+  EXPECT_TRUE(form->catalogue().SetAddArtifactName(std::string(30, 'n')));
+  EXPECT_FALSE(form->catalogue().SetAddArtifactClassName("\xE2\x98\x83"));
 }
 
 TEST_F(CatalogueDialogs, AddFailureKeepsTheCatalogue) {
@@ -97,7 +97,7 @@ TEST_F(CatalogueDialogs, AddFailureKeepsTheCatalogue) {
   Add("New One", "ClassNew");
   qen::SetAtomicWriteFailAfterBytes(-1);
   EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat"), before);
-  EXPECT_EQ(st().gLastRecord, 9);
+  EXPECT_EQ(cs().gLastRecord, 9);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find(AppDir() + "Artifact.dat"), std::string::npos);
 }
@@ -107,8 +107,8 @@ TEST_F(CatalogueDialogs, DeleteListIsSortedAndCarriesRecordNumbers) {
   catalogue.insert(catalogue.begin(), {"ClassZ", "zebra", "k_Zebra"});
   WriteCatalogue(catalogue);
   Start();
-  form->OpenDeleteArtifact();
-  const auto& list = st().DeleteArtifact.lstDelete;
+  form->catalogue().OpenDeleteArtifact();
+  const auto& list = cs().DeleteArtifact.lstDelete;
   ASSERT_EQ(list.size(), 10u);
   EXPECT_EQ(list.front().Text, "Art A");
   EXPECT_EQ(list.front().ItemData, 2);
@@ -116,18 +116,18 @@ TEST_F(CatalogueDialogs, DeleteListIsSortedAndCarriesRecordNumbers) {
   EXPECT_EQ(list.back().ItemData, 1);
   EXPECT_EQ(list[6].Text, "Fireball");
   // Deleting the entry shown first deletes that record wherever it stands.
-  form->SelectDeleteEntry(0);
+  form->catalogue().SelectDeleteEntry(0);
   form->DeleteArtifactDelete();
-  EXPECT_EQ(st().gLastRecord, 9);
-  EXPECT_EQ(form->GetShowName("ClassA"), "");
-  EXPECT_EQ(form->GetShowName("ClassZ"), "zebra");
-  EXPECT_EQ(st().DeleteArtifact.lstDelete.size(), 9u);
-  EXPECT_EQ(st().DeleteArtifact.lstDelete.front().Text, "Art B");
-  EXPECT_EQ(st().DeleteArtifact.lstDelete.front().ItemData, 2);
-  EXPECT_EQ(st().DeleteArtifact.SelectedIndex, -1);
-  form->DeleteArtifactDone();
-  EXPECT_EQ(st().gDeletePos, 0);
-  EXPECT_FALSE(st().DeleteArtifact.Visible);
+  EXPECT_EQ(cs().gLastRecord, 9);
+  EXPECT_EQ(form->catalogue().GetShowName("ClassA"), "");
+  EXPECT_EQ(form->catalogue().GetShowName("ClassZ"), "zebra");
+  EXPECT_EQ(cs().DeleteArtifact.lstDelete.size(), 9u);
+  EXPECT_EQ(cs().DeleteArtifact.lstDelete.front().Text, "Art B");
+  EXPECT_EQ(cs().DeleteArtifact.lstDelete.front().ItemData, 2);
+  EXPECT_EQ(cs().DeleteArtifact.SelectedIndex, -1);
+  form->catalogue().DeleteArtifactDone();
+  EXPECT_EQ(cs().gDeletePos, 0);
+  EXPECT_FALSE(cs().DeleteArtifact.Visible);
 }
 
 TEST_F(CatalogueDialogs, DeletingRemovesTheArtifactFromHandsAndKeys) {
@@ -139,25 +139,25 @@ TEST_F(CatalogueDialogs, DeletingRemovesTheArtifactFromHandsAndKeys) {
   WriteFile(SystemDir() + "temp.ini", "the player's own file\r\n");
   Start();
   form->SelectMainTab(1);
-  form->ShowKeyBinding(5);  // Enter: Select ClassB
-  ASSERT_EQ(st().Panel.cboArtifactList.Text, "Art B");
-  form->ClickHandSlot(1, 1);  // an unsaved edit
-  form->OpenDeleteArtifact();
-  form->SelectDeleteEntry(EntryOf("Art B"));
+  form->keys().ShowKeyBinding(5);  // Enter: Select ClassB
+  ASSERT_EQ(ks().Panel.cboArtifactList.Text, "Art B");
+  form->hands().ClickHandSlot(1, 1);  // an unsaved edit
+  form->catalogue().OpenDeleteArtifact();
+  form->catalogue().SelectDeleteEntry(EntryOf("Art B"));
   form->DeleteArtifactDelete();
 
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[2][0].Class_Name), "ClassA");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[2][1].Class_Name), "ClassC");
-  EXPECT_EQ(st().NextFreeSlot[3], 3);
-  EXPECT_EQ(st().cmdHand[3][2].Tag, "ClassC");
-  EXPECT_TRUE(st().cmdHand[3][3].Visible);
-  EXPECT_FALSE(st().cmdHand[3][4].Visible);
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[2], "Art C");
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[3], "");
-  EXPECT_EQ(st().Keys[4].BindType, BindType::None);
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[2][0].Class_Name), "ClassA");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[2][1].Class_Name), "ClassC");
+  EXPECT_EQ(hs().NextFreeSlot[3], 3);
+  EXPECT_EQ(hs().cmdHand[3][2].Tag, "ClassC");
+  EXPECT_TRUE(hs().cmdHand[3][3].Visible);
+  EXPECT_FALSE(hs().cmdHand[3][4].Visible);
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[2], "Art C");
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[3], "");
+  EXPECT_EQ(ks().Keys[4].BindType, BindType::None);
   // The panel shows the selected key again, now unbound.
-  EXPECT_EQ(st().Panel.cboBindType.ListIndex, 0);
-  EXPECT_FALSE(st().Panel.Visible.cboArtifactList);
+  EXPECT_EQ(ks().Panel.cboBindType.ListIndex, 0);
+  EXPECT_FALSE(ks().Panel.Visible.cboArtifactList);
   EXPECT_TRUE(st().ConfigExported);
   EXPECT_FALSE(st().ConfigSaved);
   EXPECT_EQ(st().gCurrentINI, "User.ini");
@@ -169,52 +169,52 @@ TEST_F(CatalogueDialogs, DeletingRemovesTheArtifactFromHandsAndKeys) {
 // key) with a corrected class name: drops and reads use the new class name.
 TEST_F(CatalogueDialogs, ReAddedArtifactTakesItsNewClassName) {
   Start();
-  form->OpenDeleteArtifact();
-  form->SelectDeleteEntry(EntryOf("Art B"));
+  form->catalogue().OpenDeleteArtifact();
+  form->catalogue().SelectDeleteEntry(EntryOf("Art B"));
   form->DeleteArtifactDelete();
   Add("Art B", "ClassB2");
-  ASSERT_EQ(st().gKey_Name, "k_ArtB");
-  EXPECT_EQ(form->FindImage("k_ArtB")->Tag, "ClassB2");
+  ASSERT_EQ(cs().gKey_Name, "k_ArtB");
+  EXPECT_EQ(form->catalogue().FindImage("k_ArtB")->Tag, "ClassB2");
 
   Drag("k_ArtB");
   form->DropOnHandSlot(1, 1);
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassB2");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][0].Class_Name), "ClassB2");
   form->Export();
   EXPECT_EQ(qen::ReadProfileString(UserIni(), "QEN.QENPlayer", "VelithHandOrder[0]", "?", 50), "ClassB2");
 
   form->LoadHands("User.ini");
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassB2");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassB2");
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassB2");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][0].Class_Name), "ClassB2");
 }
 
 TEST_F(CatalogueDialogs, DeleteWithoutSelectionStillReReads) {
   WriteUserIni(HandSection({{0, "ClassA"}}));
   Start();
-  form->ClickHandSlot(1, 2);  // marks a change only
-  form->OpenDeleteArtifact();
+  form->hands().ClickHandSlot(1, 2);  // marks a change only
+  form->catalogue().OpenDeleteArtifact();
   form->DeleteArtifactDelete();
   EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"No items are selected."});
-  EXPECT_EQ(st().gLastRecord, 9);
+  EXPECT_EQ(cs().gLastRecord, 9);
   EXPECT_TRUE(st().ConfigExported);
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassA");
 }
 
 TEST_F(CatalogueDialogs, DeleteFailureKeepsTheCatalogue) {
   WriteUserIni(HandSection({{0, "ClassA"}, {1, "ClassB"}}));
   Start();
   const std::string before = ReadFile(AppDir() + "Artifact.dat");
-  form->OpenDeleteArtifact();
-  form->SelectDeleteEntry(0);
+  form->catalogue().OpenDeleteArtifact();
+  form->catalogue().SelectDeleteEntry(0);
   qen::SetAtomicWriteFailAfterBytes(0);
   form->DeleteArtifactDelete();
   qen::SetAtomicWriteFailAfterBytes(-1);
   EXPECT_EQ(ReadFile(AppDir() + "Artifact.dat"), before);
-  EXPECT_EQ(st().gLastRecord, 9);
+  EXPECT_EQ(cs().gLastRecord, 9);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_NE(prompter.shown[0].text.find("Artifact.dat"), std::string::npos);
-  EXPECT_EQ(st().DeleteArtifact.lstDelete.size(), 9u);
-  EXPECT_EQ(st().DeleteArtifact.SelectedIndex, 0);  // the same deletion can be tried again
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+  EXPECT_EQ(cs().DeleteArtifact.lstDelete.size(), 9u);
+  EXPECT_EQ(cs().DeleteArtifact.SelectedIndex, 0);  // the same deletion can be tried again
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassA");
 
   // A folder in the catalogue's place: reported, and nothing re-read against
   // a catalogue that cannot be read.
@@ -223,9 +223,9 @@ TEST_F(CatalogueDialogs, DeleteFailureKeepsTheCatalogue) {
   prompter.shown.clear();
   form->DeleteArtifactDelete();
   EXPECT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(st().cmdHand[1][2].Tag, "ClassB");
-  EXPECT_EQ(st().NextFreeSlot[1], 3);
-  EXPECT_EQ(st().lstArtifactList.size(), 9u);
+  EXPECT_EQ(hs().cmdHand[1][2].Tag, "ClassB");
+  EXPECT_EQ(hs().NextFreeSlot[1], 3);
+  EXPECT_EQ(cs().lstArtifactList.size(), 9u);
 }
 
 }  // namespace

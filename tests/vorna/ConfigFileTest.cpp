@@ -6,7 +6,7 @@
 #include "ProfileFile.h"
 #include "QuotedRecords.h"
 #include "VornaFixture.h"
-#include "config/BindingValue.h"
+#include "keys/BindingValue.h"
 #include "config/ConfigFile.h"
 
 namespace vorna {
@@ -39,7 +39,7 @@ class ConfigFiles : public test::VornaTest {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() const {
-    return {st().Hands, st().Keys, st().lstKeyBindings, st().cmdHand, st().ConfigSaved, st().ConfigExported,
+    return {hs().Hands, ks().Keys, ks().lstKeyBindings, hs().cmdHand, st().ConfigSaved, st().ConfigExported,
             st().CurrentCfgFile, st().gCurrentINI};
   }
 };
@@ -85,24 +85,24 @@ TEST_F(ConfigFiles, SavedFileHas1084LinesByteForByte) {
 
 TEST_F(ConfigFiles, SaveThenOpenGivesTheSameModelExceptDroppedArtifacts) {
   ASSERT_TRUE(form->SaveCfgFile(Cfg("a.cfg")));
-  const HandTable hands = st().Hands;
-  const KeyBindingTable keys = st().Keys;
-  form->ClickHandSlot(1, 1);
+  const HandTable hands = hs().Hands;
+  const KeyBindingTable keys = ks().Keys;
+  form->hands().ClickHandSlot(1, 1);
   ASSERT_TRUE(form->OpenCfgFile(Cfg("a.cfg")));
-  EXPECT_EQ(st().Hands, hands);
-  EXPECT_EQ(st().Keys, keys);
+  EXPECT_EQ(hs().Hands, hands);
+  EXPECT_EQ(ks().Keys, keys);
   EXPECT_TRUE(st().ConfigSaved);
   EXPECT_TRUE(st().ConfigExported);
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassA");
 
   // ClassB leaves the catalogue: it drops out of hand 1 and key A on the way in.
   auto catalogue = test::SmallCatalogue();
   catalogue.erase(catalogue.begin() + 1);
   WriteCatalogue(catalogue);
   ASSERT_TRUE(form->OpenCfgFile(Cfg("a.cfg")));
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][1].Class_Name), "");
-  EXPECT_EQ(st().NextFreeSlot[1], 2);
-  EXPECT_EQ(st().lstKeyBindings[static_cast<std::size_t>(RowOf("A") - 1)].Cells[2], "");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][1].Class_Name), "");
+  EXPECT_EQ(hs().NextFreeSlot[1], 2);
+  EXPECT_EQ(ks().lstKeyBindings[static_cast<std::size_t>(RowOf("A") - 1)].Cells[2], "");
   EXPECT_FALSE(qen::FileExists(SystemDir() + "temp.ini"));
   EXPECT_EQ(st().gCurrentINI, "User.ini");
   EXPECT_EQ(ReadFile(UserIni()), kUser);
@@ -111,21 +111,21 @@ TEST_F(ConfigFiles, SaveThenOpenGivesTheSameModelExceptDroppedArtifacts) {
 // A file from elsewhere whose sequence has a slot with a key but a blank
 // class name: the artifacts after that slot are kept.
 TEST_F(ConfigFiles, SequenceSlotWithoutClassNameKeepsTheArtifactsAfterIt) {
-  KeyBindingTable keys = st().Keys;
+  KeyBindingTable keys = ks().Keys;
   KeyBinding& a = keys[static_cast<std::size_t>(RowOf("A") - 1)];
   a.Slots[0] = KeyCommand{Field("", 128), Field("k_ArtA", 30)};
   a.Slots[1] = KeyCommand{Field("ClassB", 128), Field("k_ArtB", 30)};
   a.Slots[2] = KeyCommand{Field("VelithInvHeal", 128), Field("k_Heal", 30)};
   EXPECT_EQ(BindingValue(a), "UseSpecifiedVelith  | UseSpecifiedVelith ClassB | UseSpecifiedVelith VelithInvHeal | "
                              "OnRelease CeaseUsingVelith");
-  WriteFile(Cfg("odd.cfg"), FormatConfigFile(st().Hands, keys));
+  WriteFile(Cfg("odd.cfg"), FormatConfigFile(hs().Hands, keys));
   ASSERT_TRUE(form->OpenCfgFile(Cfg("odd.cfg")));
-  const KeyBinding& read = st().Keys[static_cast<std::size_t>(RowOf("A") - 1)];
+  const KeyBinding& read = ks().Keys[static_cast<std::size_t>(RowOf("A") - 1)];
   EXPECT_EQ(read.BindType, BindType::UseSpecifiedVelith);
   EXPECT_EQ(qen::TrimBlanks(read.Slots[0].Command), "ClassB");
   EXPECT_EQ(qen::TrimBlanks(read.Slots[1].Command), "VelithInvHeal");
   EXPECT_TRUE(qen::IsBlankField(read.Slots[2].Param));
-  EXPECT_EQ(st().lstKeyBindings[static_cast<std::size_t>(RowOf("A") - 1)].Cells[1], "Art B");
+  EXPECT_EQ(ks().lstKeyBindings[static_cast<std::size_t>(RowOf("A") - 1)].Cells[1], "Art B");
 }
 
 TEST_F(ConfigFiles, OpenKeepsAUsersOwnTempIniAndNeedsNoWritableGameFolder) {
@@ -166,7 +166,7 @@ TEST_F(ConfigFiles, MalformedFilesChangeNothing) {
       {"bind type 9", with(106, "9,\"MiddleMouse\""), "line 107"},
       {"slot line short", with(1083, "\"x\""), "line 1084"},
   };
-  form->ClickHandSlot(1, 1);  // unsaved, unexported changes
+  form->hands().ClickHandSlot(1, 1);  // unsaved, unexported changes
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(Cfg("bad.cfg"), c.bytes);
@@ -187,11 +187,11 @@ TEST_F(ConfigFiles, MalformedFilesChangeNothing) {
   const std::string shortFields = with(0, "\"ClassB\",\"k_ArtB\"") + "trailing\r\n";
   WriteFile(Cfg("short.cfg"), shortFields);
   EXPECT_TRUE(form->OpenCfgFile(Cfg("short.cfg")));
-  EXPECT_EQ(st().Hands[0][0].Class_Name, qen::PadField("ClassB", 30));
+  EXPECT_EQ(hs().Hands[0][0].Class_Name, qen::PadField("ClassB", 30));
 }
 
 TEST_F(ConfigFiles, SaveFailureNamesTheFileAndKeepsTheFlagClear) {
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   qen::SetAtomicWriteFailAfterBytes(100);
   EXPECT_FALSE(form->SaveCfgFile(Cfg("x.cfg")));
   qen::SetAtomicWriteFailAfterBytes(-1);
@@ -213,7 +213,7 @@ TEST_F(ConfigFiles, SaveAsKeepsTheNameAsTyped) {
 
 TEST_F(ConfigFiles, OpenAsksBeforeReplacing) {
   ASSERT_TRUE(form->SaveCfgFile(Cfg("a.cfg")));
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   // Yes to saving (Save As, even with a current file), Yes to exporting.
   prompter.answers = {qen::MsgAnswer::Yes, qen::MsgAnswer::Yes};
   prompter.files = {Cfg("b.cfg"), Cfg("a.cfg")};
@@ -229,16 +229,16 @@ TEST_F(ConfigFiles, OpenAsksBeforeReplacing) {
   EXPECT_TRUE(qen::FileExists(Cfg("b.cfg")));
   EXPECT_EQ(qen::ReadProfileString(UserIni(), "QEN.QENPlayer", "VelithHandOrder[0]", "?", 50), "ClassB");
   EXPECT_EQ(st().CurrentCfgFile, Cfg("a.cfg"));
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassA");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][0].Class_Name), "ClassA");
 
   // Cancelling the open dialog: the answers have taken effect, nothing else.
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   prompter.shown.clear();
   prompter.answers = {qen::MsgAnswer::No, qen::MsgAnswer::No};
   prompter.files = {std::nullopt};
   form->Open();
   EXPECT_EQ(prompter.shown.size(), 3u);
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassB");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][0].Class_Name), "ClassB");
 }
 
 TEST_F(ConfigFiles, ExitAsksOnlyAfterChanges) {
@@ -250,7 +250,7 @@ TEST_F(ConfigFiles, ExitAsksOnlyAfterChanges) {
   form->Exit();
   EXPECT_TRUE(prompter.shown.empty());  // right after Open
 
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   prompter.answers = {qen::MsgAnswer::Yes, qen::MsgAnswer::Yes};
   prompter.files = {std::nullopt};  // cancelling Save As goes on to the export question
   form->Exit();

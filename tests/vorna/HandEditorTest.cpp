@@ -15,7 +15,7 @@ class HandEditor : public test::VornaTest {
   std::string Shown(int hand) const {
     std::string out;
     for (int i = 1; i <= 10; ++i) {
-      const SlotButton& b = st().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
+      const SlotButton& b = hs().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
       if (!b.Visible) continue;
       out += b.IsFilled() ? b.Tag.substr(5) : std::string("_");  // "ClassA" -> "A"
     }
@@ -23,7 +23,7 @@ class HandEditor : public test::VornaTest {
   }
   std::string Model(int hand) const {
     std::string out;
-    for (const auto& slot : st().Hands[static_cast<std::size_t>(hand - 1)]) {
+    for (const auto& slot : hs().Hands[static_cast<std::size_t>(hand - 1)]) {
       const std::string c = qen::TrimBlanks(slot.Class_Name);
       out += c.empty() ? "." : c == "None" ? "n" : c.substr(5);
     }
@@ -58,28 +58,28 @@ TEST_F(HandEditor, DropInsertsAppendsOrReplaces) {
     form->DropOnHandSlot(1, c.button);
     EXPECT_EQ(Shown(1), c.shown);
     EXPECT_EQ(Model(1), c.model);
-    EXPECT_EQ(st().NextFreeSlot[1], c.nextFree);
+    EXPECT_EQ(hs().NextFreeSlot[1], c.nextFree);
     EXPECT_FALSE(st().ConfigSaved);
     EXPECT_FALSE(st().ConfigExported);
     EXPECT_TRUE(prompter.shown.empty());
   }
-  const SlotButton& d = st().cmdHand[1][4];
+  const SlotButton& d = hs().cmdHand[1][4];
   EXPECT_EQ(d.Picture, "k_ArtD");
   EXPECT_EQ(d.ToolTip, "Art D");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][3].Key_Name), "k_ArtD");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][3].Key_Name), "k_ArtD");
 }
 
 TEST_F(HandEditor, FullHandReplacesOnDropAndRefusesAppend) {
   WriteUserIni(HandSection({{0, "ClassA"}, {1, "ClassB"}, {2, "ClassC"}, {3, "ClassD"}, {4, "ClassE"}, {5, "VelithInvFireball"},
                             {6, "VelithInvHeal"}, {7, "Seal"}, {8, "ClassA"}, {9, "ClassB"}}));
   Start();
-  ASSERT_EQ(st().NextFreeSlot[1], 11);
+  ASSERT_EQ(hs().NextFreeSlot[1], 11);
   Drag("k_ArtF");
   form->DropOnHandSlot(1, 3);
-  EXPECT_EQ(st().cmdHand[1][3].Tag, "ClassF");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][2].Class_Name), "ClassF");
-  EXPECT_EQ(st().cmdHand[1][4].Tag, "ClassD");
-  EXPECT_EQ(st().NextFreeSlot[1], 11);
+  EXPECT_EQ(hs().cmdHand[1][3].Tag, "ClassF");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][2].Class_Name), "ClassF");
+  EXPECT_EQ(hs().cmdHand[1][4].Tag, "ClassD");
+  EXPECT_EQ(hs().NextFreeSlot[1], 11);
 
   prompter.shown.clear();
   Drag("k_ArtC");
@@ -87,14 +87,14 @@ TEST_F(HandEditor, FullHandReplacesOnDropAndRefusesAppend) {
   EXPECT_EQ(prompter.Messages(),
             std::vector<std::string>{"This hand is already full, remove an artifact before trying to add with this operation."});
   EXPECT_EQ(prompter.shown[0].title, "VORNA");
-  EXPECT_EQ(st().NextFreeSlot[1], 11);
+  EXPECT_EQ(hs().NextFreeSlot[1], 11);
 
   // A click on button 10 of a full hand: nine left, button 10 the empty one.
-  form->ClickHandSlot(1, 10);
-  EXPECT_EQ(st().NextFreeSlot[1], 10);
-  EXPECT_TRUE(st().cmdHand[1][10].Visible);
-  EXPECT_FALSE(st().cmdHand[1][10].IsFilled());
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][9].Class_Name), "None");
+  form->hands().ClickHandSlot(1, 10);
+  EXPECT_EQ(hs().NextFreeSlot[1], 10);
+  EXPECT_TRUE(hs().cmdHand[1][10].Visible);
+  EXPECT_FALSE(hs().cmdHand[1][10].IsFilled());
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][9].Class_Name), "None");
 }
 
 TEST_F(HandEditor, DuplicatesAreRefusedWithoutMarkingAChange) {
@@ -129,10 +129,10 @@ TEST_F(HandEditor, ClickRemovesAndClosesUp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + std::to_string(c.button));
     StartWith(c.start);
-    form->ClickHandSlot(1, c.button);
+    form->hands().ClickHandSlot(1, c.button);
     EXPECT_EQ(Shown(1), c.shown);
     EXPECT_EQ(Model(1), c.model);
-    EXPECT_EQ(st().NextFreeSlot[1], c.nextFree);
+    EXPECT_EQ(hs().NextFreeSlot[1], c.nextFree);
     EXPECT_FALSE(st().ConfigSaved);  // even a click on the empty button counts
   }
 }
@@ -162,9 +162,9 @@ TEST_F(HandEditor, TheDraggedArtifactCarriesThePicturesClassName) {
   Start();
   Drag("k_PersonalShield");
   form->DropOnHandSlot(1, 1);
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "VelithInvShield");
-  EXPECT_EQ(st().cmdHand[1][1].ToolTip, "Mod Shield");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "VelithInvShield");
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "VelithInvShield");
+  EXPECT_EQ(hs().cmdHand[1][1].ToolTip, "Mod Shield");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][0].Class_Name), "VelithInvShield");
 }
 
 TEST_F(HandEditor, HelpBarFollowsThePointer) {

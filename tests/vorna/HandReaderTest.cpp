@@ -13,13 +13,13 @@ class HandReader : public test::VornaTest {
  protected:
   std::vector<std::string> Classes(int hand) const {  // hand 1..10
     std::vector<std::string> out;
-    for (const auto& slot : st().Hands[static_cast<std::size_t>(hand - 1)]) out.push_back(qen::TrimBlanks(slot.Class_Name));
+    for (const auto& slot : hs().Hands[static_cast<std::size_t>(hand - 1)]) out.push_back(qen::TrimBlanks(slot.Class_Name));
     return out;
   }
   std::vector<std::string> Buttons(int hand) const {  // Tag of each button, "-" when hidden
     std::vector<std::string> out;
     for (int i = 1; i <= 10; ++i) {
-      const SlotButton& b = st().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
+      const SlotButton& b = hs().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
       out.push_back(b.Visible ? b.Tag : "-");
     }
     return out;
@@ -38,16 +38,16 @@ TEST_F(HandReader, UnknownArtifactsCloseUpOnScreenButTheFileStays) {
                   : std::vector<std::string>{"ClassA", "ClassB", "", "", "", "", "", "", "", ""};
     EXPECT_EQ(Classes(hand), expected);
     const int count = hand == 1 ? 3 : 2;
-    EXPECT_EQ(st().NextFreeSlot[static_cast<std::size_t>(hand)], count + 1);
+    EXPECT_EQ(hs().NextFreeSlot[static_cast<std::size_t>(hand)], count + 1);
     std::vector<std::string> buttons(10, "-");
     for (int i = 0; i < count; ++i) buttons[static_cast<std::size_t>(i)] = expected[static_cast<std::size_t>(i)];
     buttons[static_cast<std::size_t>(count)] = "";  // the visible empty place
     EXPECT_EQ(Buttons(hand), buttons);
   }
-  const SlotButton& b = st().cmdHand[1][2];
+  const SlotButton& b = hs().cmdHand[1][2];
   EXPECT_EQ(b.Picture, "k_ArtB");
   EXPECT_EQ(b.ToolTip, "Art B");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][1].Key_Name), "k_ArtB");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][1].Key_Name), "k_ArtB");
   EXPECT_EQ(ReadFile(UserIni()), bytes);  // reading never writes
 }
 
@@ -63,16 +63,16 @@ TEST_F(HandReader, EntriesAndTheirEdgeCases) {
   }));
   Start();
   EXPECT_EQ(Buttons(2), (std::vector<std::string>{"", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
-  EXPECT_EQ(st().NextFreeSlot[2], 1);
+  EXPECT_EQ(hs().NextFreeSlot[2], 1);
   EXPECT_EQ(Classes(3)[0], "ClassA");
-  EXPECT_EQ(st().NextFreeSlot[3], 2);
-  EXPECT_EQ(st().NextFreeSlot[4], 11);
+  EXPECT_EQ(hs().NextFreeSlot[3], 2);
+  EXPECT_EQ(hs().NextFreeSlot[4], 11);
   EXPECT_EQ(Buttons(4)[9], "ClassA");
-  EXPECT_EQ(st().NextFreeSlot[6], 1);  // the cut name is not in the catalogue
-  EXPECT_EQ(st().NextFreeSlot[7], 1);
+  EXPECT_EQ(hs().NextFreeSlot[6], 1);  // the cut name is not in the catalogue
+  EXPECT_EQ(hs().NextFreeSlot[7], 1);
   EXPECT_EQ(Buttons(7)[0], "");
-  EXPECT_EQ(st().NextFreeSlot[8], 1);
-  EXPECT_EQ(st().NextFreeSlot[1], 1);  // missing keys read as None
+  EXPECT_EQ(hs().NextFreeSlot[8], 1);
+  EXPECT_EQ(hs().NextFreeSlot[1], 1);  // missing keys read as None
 }
 
 TEST_F(HandReader, BuiltInPictureGivesItsOwnClassName) {

@@ -4,6 +4,7 @@
 #include "ProfileFile.h"
 #include "VornaFixture.h"
 #include "keys/CommandTables.h"
+#include "model/DisplayOrder.h"
 
 namespace vorna {
 namespace {
@@ -18,18 +19,18 @@ class KeyPanel : public test::VornaTest {
                                {"F", "Made Up Action"}, {"G", "Say hi"}}));
     Start();
   }
-  const KeyRow& Row(const std::string& k) { return st().lstKeyBindings[static_cast<std::size_t>(RowOf(k) - 1)]; }
-  const KeyBinding& Key(const std::string& k) { return st().Keys[static_cast<std::size_t>(RowOf(k) - 1)]; }
+  const KeyRow& Row(const std::string& k) { return ks().lstKeyBindings[static_cast<std::size_t>(RowOf(k) - 1)]; }
+  const KeyBinding& Key(const std::string& k) { return ks().Keys[static_cast<std::size_t>(RowOf(k) - 1)]; }
   // Names of the visible value editors, in a fixed order.
   std::string Editors() const {
-    const PanelVisibility& v = st().Panel.Visible;
+    const PanelVisibility& v = ks().Panel.Visible;
     std::string out;
     if (v.cboActionBind) out += "action ";
     if (v.chkAdvanced) out += "advanced ";
     if (v.cboSelectHands) out += "hands ";
     if (v.cboArtifactList) out += "artifacts ";
     if (v.optTalkSay && v.optTalkTeamSay && v.txtTalkMessage) out += "talk ";
-    if (st().cmdKeyBinding[1].Visible) out += "slots ";
+    if (ks().cmdKeyBinding[1].Visible) out += "slots ";
     if (v.lblComboType) out += "prompt";
     return out;
   }
@@ -51,74 +52,74 @@ TEST_F(KeyPanel, ShowingAKeyLoadsTheEditorOfItsType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    form->ShowKeyBinding(RowOf(c.key));
+    form->keys().ShowKeyBinding(RowOf(c.key));
     EXPECT_EQ(Editors(), c.editors);
-    EXPECT_EQ(st().Panel.lblComboType, c.prompt);
-    EXPECT_EQ(st().Panel.cboBindType.ListIndex, c.bindType);
-    EXPECT_TRUE(st().Panel.Visible.lblKeyToBind && st().Panel.Visible.cboBindType && st().Panel.Visible.lblKeyDesc &&
-                st().Panel.Visible.lblBindDesc);
-    EXPECT_EQ(st().Panel.lblKeyToBind, c.key);
-    EXPECT_FALSE(st().IgnoreEdits);
+    EXPECT_EQ(ks().Panel.lblComboType, c.prompt);
+    EXPECT_EQ(ks().Panel.cboBindType.ListIndex, c.bindType);
+    EXPECT_TRUE(ks().Panel.Visible.lblKeyToBind && ks().Panel.Visible.cboBindType && ks().Panel.Visible.lblKeyDesc &&
+                ks().Panel.Visible.lblBindDesc);
+    EXPECT_EQ(ks().Panel.lblKeyToBind, c.key);
+    EXPECT_FALSE(ks().IgnoreEdits);
     EXPECT_TRUE(st().ConfigSaved);  // showing never marks a change
     EXPECT_TRUE(st().ConfigExported);
   }
-  form->ShowKeyBinding(RowOf("B"));
-  EXPECT_EQ(st().Panel.cboSelectHands.ListIndex, 4);
-  form->ShowKeyBinding(RowOf("C"));
-  EXPECT_TRUE(st().Panel.optTalkTeamSay);
-  EXPECT_FALSE(st().Panel.optTalkSay);
-  EXPECT_EQ(st().Panel.txtTalkMessage, "hello there");
-  form->ShowKeyBinding(RowOf("G"));
-  EXPECT_TRUE(st().Panel.optTalkSay);
-  form->ShowKeyBinding(RowOf("D"));
-  EXPECT_EQ(st().Panel.cboArtifactList.Text, "Heal");
-  form->ShowKeyBinding(RowOf("LeftMouse"));
-  EXPECT_EQ(st().Panel.lblKeyToBind, "Left Mouse");
+  form->keys().ShowKeyBinding(RowOf("B"));
+  EXPECT_EQ(ks().Panel.cboSelectHands.ListIndex, 4);
+  form->keys().ShowKeyBinding(RowOf("C"));
+  EXPECT_TRUE(ks().Panel.optTalkTeamSay);
+  EXPECT_FALSE(ks().Panel.optTalkSay);
+  EXPECT_EQ(ks().Panel.txtTalkMessage, "hello there");
+  form->keys().ShowKeyBinding(RowOf("G"));
+  EXPECT_TRUE(ks().Panel.optTalkSay);
+  form->keys().ShowKeyBinding(RowOf("D"));
+  EXPECT_EQ(ks().Panel.cboArtifactList.Text, "Heal");
+  form->keys().ShowKeyBinding(RowOf("LeftMouse"));
+  EXPECT_EQ(ks().Panel.lblKeyToBind, "Left Mouse");
 }
 
 TEST_F(KeyPanel, AnActionInNeitherSetShowsAsTypedTextAndSurvivesAdvanced) {
-  form->ShowKeyBinding(RowOf("F"));
-  EXPECT_EQ(st().Panel.cboActionBind.ListIndex, -1);
-  EXPECT_EQ(st().Panel.cboActionBind.Text, "Made Up Action");
+  form->keys().ShowKeyBinding(RowOf("F"));
+  EXPECT_EQ(ks().Panel.cboActionBind.ListIndex, -1);
+  EXPECT_EQ(ks().Panel.cboActionBind.Text, "Made Up Action");
 
   // "Stat fps" is only in the advanced set.
-  ASSERT_TRUE(form->ActionTextChanged("Stat fps"));
-  EXPECT_EQ(st().Panel.cboActionBind.ListIndex, -1);
-  form->SetAdvanced(true);
-  EXPECT_EQ(st().Panel.cboActionBind.Entries.size(), 86u);
-  EXPECT_GE(st().Panel.cboActionBind.ListIndex, 0);
-  EXPECT_EQ(st().Panel.cboActionBind.Text, "Stat fps");
+  ASSERT_TRUE(form->keys().ActionTextChanged("Stat fps"));
+  EXPECT_EQ(ks().Panel.cboActionBind.ListIndex, -1);
+  form->keys().SetAdvanced(true);
+  EXPECT_EQ(ks().Panel.cboActionBind.Entries.size(), 86u);
+  EXPECT_GE(ks().Panel.cboActionBind.ListIndex, 0);
+  EXPECT_EQ(ks().Panel.cboActionBind.Text, "Stat fps");
   EXPECT_EQ(qen::TrimBlanks(Key("F").Slots[0].Command), "Stat fps");
-  form->SetAdvanced(false);
-  EXPECT_EQ(st().Panel.cboActionBind.Entries.size(), 63u);
-  EXPECT_EQ(st().Panel.cboActionBind.ListIndex, -1);
-  EXPECT_EQ(st().Panel.cboActionBind.Text, "Stat fps");
+  form->keys().SetAdvanced(false);
+  EXPECT_EQ(ks().Panel.cboActionBind.Entries.size(), 63u);
+  EXPECT_EQ(ks().Panel.cboActionBind.ListIndex, -1);
+  EXPECT_EQ(ks().Panel.cboActionBind.Text, "Stat fps");
   // The tick survives another key.
-  form->SetAdvanced(true);
-  form->ShowKeyBinding(RowOf("A"));
-  EXPECT_TRUE(st().Panel.chkAdvanced);
+  form->keys().SetAdvanced(true);
+  form->keys().ShowKeyBinding(RowOf("A"));
+  EXPECT_TRUE(ks().Panel.chkAdvanced);
 }
 
 TEST_F(KeyPanel, TypingUpdatesTheRowAtEveryKeystroke) {
-  form->ShowKeyBinding(RowOf("A"));
+  form->keys().ShowKeyBinding(RowOf("A"));
   std::string typed;
   for (char ch : std::string("Fly")) {
     typed += ch;
-    ASSERT_TRUE(form->ActionTextChanged(typed));
+    ASSERT_TRUE(form->keys().ActionTextChanged(typed));
     EXPECT_EQ(Row("A").Cells[1], typed);
     EXPECT_EQ(qen::TrimBlanks(Key("A").Slots[0].Command), typed);
   }
   EXPECT_FALSE(st().ConfigSaved);
   // Beyond 128 characters only the first 128 reach the binding; the row keeps all.
-  ASSERT_TRUE(form->ActionTextChanged(std::string(129, 'x')));
+  ASSERT_TRUE(form->keys().ActionTextChanged(std::string(129, 'x')));
   EXPECT_EQ(Row("A").Cells[1], std::string(129, 'x'));
   EXPECT_EQ(Key("A").Slots[0].Command, std::string(128, 'x'));
   // A character the file cannot hold is refused.
-  EXPECT_FALSE(form->ActionTextChanged("snow \xE2\x98\x83"));
+  EXPECT_FALSE(form->keys().ActionTextChanged("snow \xE2\x98\x83"));
   EXPECT_EQ(Row("A").Cells[1], std::string(129, 'x'));
-  const int jump = FindComboIndex("Jump", st().Panel.cboActionBind.Entries);
-  form->ChooseAction(jump);
-  EXPECT_EQ(st().Panel.cboActionBind.ListIndex, jump);
+  const int jump = FindComboIndex("Jump", ks().Panel.cboActionBind.Entries);
+  form->keys().ChooseAction(jump);
+  EXPECT_EQ(ks().Panel.cboActionBind.ListIndex, jump);
   EXPECT_EQ(Row("A").Cells[1], "Jump");
 }
 
@@ -138,9 +139,9 @@ TEST_F(KeyPanel, ChoosingABindTypeResetsTheBinding) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    form->ShowKeyBinding(RowOf("D"));  // a Select binding with a class name in slot 1
+    form->keys().ShowKeyBinding(RowOf("D"));  // a Select binding with a class name in slot 1
     form->Export();
-    form->ChooseBindType(c.type);
+    form->keys().ChooseBindType(c.type);
     EXPECT_EQ(Editors(), c.editors);
     const KeyBinding& b = Key("D");
     EXPECT_EQ(static_cast<int>(b.BindType), c.type);
@@ -152,77 +153,77 @@ TEST_F(KeyPanel, ChoosingABindTypeResetsTheBinding) {
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Row("D").Cells[i], c.cells[i]);
     EXPECT_FALSE(st().ConfigSaved);
     EXPECT_FALSE(st().ConfigExported);
-    form->ShowKeyBinding(RowOf("D"));  // restore a Select binding for the next case
-    form->ChooseBindType(5);
-    form->ChooseSelectArtifact(FindComboIndex("Heal", st().Panel.cboArtifactList.Entries));
+    form->keys().ShowKeyBinding(RowOf("D"));  // restore a Select binding for the next case
+    form->keys().ChooseBindType(5);
+    form->keys().ChooseSelectArtifact(FindComboIndex("Heal", ks().Panel.cboArtifactList.Entries));
   }
-  form->ChooseBindType(4);
-  EXPECT_TRUE(st().Panel.optTalkSay);
-  EXPECT_EQ(st().Panel.txtTalkMessage, "");
-  form->ChooseBindType(3);
-  EXPECT_EQ(st().NextKeySlot, 1);
-  EXPECT_TRUE(st().cmdKeyBinding[1].Visible);
-  EXPECT_FALSE(st().cmdKeyBinding[2].Visible);
+  form->keys().ChooseBindType(4);
+  EXPECT_TRUE(ks().Panel.optTalkSay);
+  EXPECT_EQ(ks().Panel.txtTalkMessage, "");
+  form->keys().ChooseBindType(3);
+  EXPECT_EQ(ks().NextKeySlot, 1);
+  EXPECT_TRUE(ks().cmdKeyBinding[1].Visible);
+  EXPECT_FALSE(ks().cmdKeyBinding[2].Visible);
 }
 
 TEST_F(KeyPanel, ValueEditorsWriteTheBindingAndTheRow) {
-  form->ShowKeyBinding(RowOf("B"));
-  form->ChooseHand(7);
+  form->keys().ShowKeyBinding(RowOf("B"));
+  form->keys().ChooseHand(7);
   EXPECT_EQ(qen::TrimBlanks(Key("B").Slots[0].Command), "SelectHand 7");
   EXPECT_EQ(Row("B").Cells[1], "SelectHand 7");
 
-  form->ShowKeyBinding(RowOf("C"));
-  form->TalkSay();
+  form->keys().ShowKeyBinding(RowOf("C"));
+  form->keys().TalkSay();
   EXPECT_EQ(Row("C").Cells[1], "Say");
-  form->TalkTeamSay();
+  form->keys().TalkTeamSay();
   EXPECT_EQ(qen::TrimBlanks(Key("C").Slots[0].Command), "TeamSay");
-  EXPECT_TRUE(form->TalkMessageChanged("Follow me"));
+  EXPECT_TRUE(form->keys().TalkMessageChanged("Follow me"));
   EXPECT_EQ(Row("C").Cells[2], "Follow me");
   EXPECT_EQ(qen::TrimBlanks(Key("C").Slots[1].Command), "Follow me");
   // The message box refuses a 129th character.
-  EXPECT_TRUE(form->TalkMessageChanged(std::string(128, 'm')));
-  EXPECT_FALSE(form->TalkMessageChanged(std::string(129, 'm')));
-  EXPECT_EQ(st().Panel.txtTalkMessage, std::string(128, 'm'));
+  EXPECT_TRUE(form->keys().TalkMessageChanged(std::string(128, 'm')));
+  EXPECT_FALSE(form->keys().TalkMessageChanged(std::string(129, 'm')));
+  EXPECT_EQ(ks().Panel.txtTalkMessage, std::string(128, 'm'));
   EXPECT_EQ(Row("C").Cells[2], std::string(128, 'm'));
 
-  form->ShowKeyBinding(RowOf("D"));
-  form->ChooseSelectArtifact(FindComboIndex("Art C", st().Panel.cboArtifactList.Entries));
+  form->keys().ShowKeyBinding(RowOf("D"));
+  form->keys().ChooseSelectArtifact(FindComboIndex("Art C", ks().Panel.cboArtifactList.Entries));
   const KeyBinding& d = Key("D");
   EXPECT_EQ(qen::TrimBlanks(d.Slots[0].Command), "Select");
   EXPECT_EQ(qen::TrimBlanks(d.Slots[1].Command), "ClassC");
   EXPECT_EQ(qen::TrimBlanks(d.Slots[1].Param), "k_ArtC");
   EXPECT_EQ(Row("D").Cells[1], "Art C");
   // Changing Select to Talk leaves no class name behind.
-  form->ChooseBindType(4);
+  form->keys().ChooseBindType(4);
   EXPECT_TRUE(qen::IsBlankField(d.Slots[1].Command));
   form->Export();
   EXPECT_NE(ReadFile(UserIni()).find("\r\nD=Say \r\n"), std::string::npos);
 }
 
 TEST_F(KeyPanel, EditsWhileIgnoringChangeNothing) {
-  ASSERT_TRUE(st().IgnoreEdits);  // from start-up until a key is shown
-  const KeyBindingTable keys = st().Keys;
-  form->ChooseBindType(1);
-  form->TalkSay();
-  form->ActionTextChanged("Fly");
-  form->TalkMessageChanged("x");
-  EXPECT_EQ(st().Keys, keys);
+  ASSERT_TRUE(ks().IgnoreEdits);  // from start-up until a key is shown
+  const KeyBindingTable keys = ks().Keys;
+  form->keys().ChooseBindType(1);
+  form->keys().TalkSay();
+  form->keys().ActionTextChanged("Fly");
+  form->keys().TalkMessageChanged("x");
+  EXPECT_EQ(ks().Keys, keys);
   EXPECT_TRUE(st().ConfigSaved);
   EXPECT_TRUE(st().ConfigExported);
 }
 
 TEST_F(KeyPanel, AReReadShowsTheSelectedKeyAgain) {
-  form->ShowKeyBinding(RowOf("C"));
+  form->keys().ShowKeyBinding(RowOf("C"));
   ASSERT_TRUE(form->SaveCfgFile(tmp.path() + "c.cfg"));
-  form->TalkMessageChanged("changed");
-  form->ShowKeyBinding(RowOf("A"));
-  form->ShowKeyBinding(RowOf("C"));
-  ASSERT_EQ(st().Panel.txtTalkMessage, "changed");
+  form->keys().TalkMessageChanged("changed");
+  form->keys().ShowKeyBinding(RowOf("A"));
+  form->keys().ShowKeyBinding(RowOf("C"));
+  ASSERT_EQ(ks().Panel.txtTalkMessage, "changed");
   ASSERT_TRUE(form->OpenCfgFile(tmp.path() + "c.cfg"));
-  EXPECT_EQ(st().Panel.txtTalkMessage, "hello there");
-  EXPECT_TRUE(st().Panel.optTalkTeamSay);
+  EXPECT_EQ(ks().Panel.txtTalkMessage, "hello there");
+  EXPECT_TRUE(ks().Panel.optTalkTeamSay);
   EXPECT_EQ(Editors(), "talk prompt");
-  EXPECT_FALSE(st().IgnoreEdits);
+  EXPECT_FALSE(ks().IgnoreEdits);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "VornaFixture.h"
-#include "config/BindingValue.h"
+#include "keys/BindingValue.h"
 
 namespace vorna {
 namespace {
@@ -12,8 +12,8 @@ using test::InputSection;
 
 class KeyReader : public test::VornaTest {
  protected:
-  const KeyBinding& Key(const std::string& k) { return st().Keys[static_cast<std::size_t>(RowOf(k) - 1)]; }
-  const KeyRow& Row(const std::string& k) { return st().lstKeyBindings[static_cast<std::size_t>(RowOf(k) - 1)]; }
+  const KeyBinding& Key(const std::string& k) { return ks().Keys[static_cast<std::size_t>(RowOf(k) - 1)]; }
+  const KeyRow& Row(const std::string& k) { return ks().lstKeyBindings[static_cast<std::size_t>(RowOf(k) - 1)]; }
   static std::string Cmd(const KeyBinding& b, int slot) { return qen::TrimBlanks(b.Slots[static_cast<std::size_t>(slot)].Command); }
   static std::string Par(const KeyBinding& b, int slot) { return qen::TrimBlanks(b.Slots[static_cast<std::size_t>(slot)].Param); }
 };
@@ -80,11 +80,11 @@ TEST_F(KeyReader, SeesTheCurrentCatalogueWithoutAScanPerLookup) {
   const std::string value = "UseSpecifiedVelith ClassA | UseSpecifiedVelith ClassB | OnRelease CeaseUsingVelith";
   WriteUserIni(InputSection({{"A", value}, {"B", value}, {"C", value}, {"D", "Select ClassC"}}));
   Start();
-  const long long reloads = form->Catalogue().ReloadCount();
-  const long long checks = form->Catalogue().CheckCount();
+  const long long reloads = form->catalogue().File().ReloadCount();
+  const long long checks = form->catalogue().File().CheckCount();
   form->LoadKeys("User.ini");
-  EXPECT_EQ(form->Catalogue().ReloadCount(), reloads);  // the file did not change: no new scan
-  EXPECT_LE(form->Catalogue().CheckCount(), checks + 1);
+  EXPECT_EQ(form->catalogue().File().ReloadCount(), reloads);  // the file did not change: no new scan
+  EXPECT_LE(form->catalogue().File().CheckCount(), checks + 1);
   // A catalogue changed on disk is seen by the next read at once.
   auto catalogue = test::SmallCatalogue();
   catalogue.erase(catalogue.begin() + 1);
@@ -92,7 +92,7 @@ TEST_F(KeyReader, SeesTheCurrentCatalogueWithoutAScanPerLookup) {
   form->LoadKeys("User.ini");
   EXPECT_EQ(Row("A").Cells[2], "");
   EXPECT_EQ(Row("D").Cells[1], "Art C");
-  EXPECT_EQ(form->Catalogue().ReloadCount(), reloads + 1);
+  EXPECT_EQ(form->catalogue().File().ReloadCount(), reloads + 1);
 }
 
 TEST_F(KeyReader, AChangedFileIsReadAgain) {
@@ -117,8 +117,8 @@ TEST_F(KeyReader, PrintScrnIsFoundUnderItsRowKey) {
   Start();
   EXPECT_EQ(Row("PrintScrn").RowKey, "k_PringScrn");
   EXPECT_EQ(Row("PrintScrn").Cells[1], "SShot");
-  EXPECT_EQ(st().Keys[0].BindType, BindType::Action);  // row 1 is record 0
-  EXPECT_EQ(qen::TrimBlanks(st().Keys[163].Slots[0].Command), "Jump");
+  EXPECT_EQ(ks().Keys[0].BindType, BindType::Action);  // row 1 is record 0
+  EXPECT_EQ(qen::TrimBlanks(ks().Keys[163].Slots[0].Command), "Jump");
 }
 
 TEST_F(KeyReader, ValuesArriveCutAt254Characters) {
@@ -163,27 +163,27 @@ TEST_F(KeyReader, ActionSideEffectSetsTheDropDown) {
   Start();
   // The last Action read decides what the drop-down holds; the reader leaves
   // the panel hidden.
-  EXPECT_EQ(st().Panel.cboActionBind.Text, "Talk");
-  EXPECT_GE(st().Panel.cboActionBind.ListIndex, 0);
-  EXPECT_FALSE(st().Panel.Visible.cboBindType);
-  EXPECT_TRUE(st().IgnoreEdits);  // set by start-up until a key is shown
+  EXPECT_EQ(ks().Panel.cboActionBind.Text, "Talk");
+  EXPECT_GE(ks().Panel.cboActionBind.ListIndex, 0);
+  EXPECT_FALSE(ks().Panel.Visible.cboBindType);
+  EXPECT_TRUE(ks().IgnoreEdits);  // set by start-up until a key is shown
 }
 
 TEST_F(KeyReader, NextCommandArgSplitsPiecesAndLeavesTheRest) {
   Start();
-  form->ParseBinding("UseSpecifiedVelith ClassA | Anything  ClassB | OnRelease CeaseUsingVelith", "Tab");
+  form->keys().ParseBinding("UseSpecifiedVelith ClassA | Anything  ClassB | OnRelease CeaseUsingVelith", "Tab");
   // The command word of later pieces is not looked at; the class is the text
   // after the piece's first blank.
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Art A");
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[2], "Art B");
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[1], "Art A");
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[2], "Art B");
   // The class name comes without the blanks around it, as the game reads it.
-  EXPECT_EQ(st().Keys[3].Slots[1].Command, Field("ClassB", 128));
+  EXPECT_EQ(ks().Keys[3].Slots[1].Command, Field("ClassB", 128));
   // The reader leaves PendingCommands as the last key read it; without a
   // separator nothing more is split off.
-  EXPECT_EQ(st().PendingCommands, "OnRelease CeaseUsingVelith");
-  EXPECT_EQ(form->NextCommandArg(), "");
-  EXPECT_EQ(st().PendingCommands, "OnRelease CeaseUsingVelith");
-  EXPECT_EQ(st().NextKeySlot, 3);
+  EXPECT_EQ(ks().PendingCommands, "OnRelease CeaseUsingVelith");
+  EXPECT_EQ(form->keys().NextCommandArg(), "");
+  EXPECT_EQ(ks().PendingCommands, "OnRelease CeaseUsingVelith");
+  EXPECT_EQ(ks().NextKeySlot, 3);
 }
 
 // Writing a binding and reading it back gives the same binding, except for
@@ -211,8 +211,8 @@ TEST_F(KeyReader, WriteThenReadGivesTheSameBinding) {
                                           {"ClassB", "k_ArtB"}, {"Seal", "k_Seal"}}),
   };
   for (const KeyBinding& b : same) {
-    form->ParseBinding(BindingValue(b), "Tab");
-    EXPECT_EQ(st().Keys[3], b) << BindingValue(b);
+    form->keys().ParseBinding(BindingValue(b), "Tab");
+    EXPECT_EQ(ks().Keys[3], b) << BindingValue(b);
   }
   struct Exception {
     KeyBinding written;
@@ -224,9 +224,9 @@ TEST_F(KeyReader, WriteThenReadGivesTheSameBinding) {
       {make(BindType::Action, {{"Say hello", ""}}), BindType::Talk},            // an action spelled like a form
   };
   for (const auto& e : exceptions) {
-    form->ParseBinding(BindingValue(e.written), "Tab");
-    EXPECT_EQ(st().Keys[3].BindType, e.readAs) << BindingValue(e.written);
-    EXPECT_NE(st().Keys[3], e.written);
+    form->keys().ParseBinding(BindingValue(e.written), "Tab");
+    EXPECT_EQ(ks().Keys[3].BindType, e.readAs) << BindingValue(e.written);
+    EXPECT_NE(ks().Keys[3], e.written);
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(KeyReader, ValuesWithStrayBlanksReadAsTheGameReadsThem) {
       EXPECT_EQ(Cmd(first, static_cast<int>(i)), c.slots[i].first) << c.line << " slot " << i;
       EXPECT_EQ(Par(first, static_cast<int>(i)), c.slots[i].second) << c.line << " slot " << i;
     }
-    form->ParseBinding(BindingValue(first), "Tab");
+    form->keys().ParseBinding(BindingValue(first), "Tab");
     if (c.sameAfterExport) EXPECT_EQ(Key("Tab"), first) << c.line << " -> " << BindingValue(first);
     else EXPECT_EQ(BindingValue(first), "OnRelease CeaseUsingVelith");
   }
@@ -280,7 +280,7 @@ TEST_F(KeyReader, ANulEndsTheValue) {
   EXPECT_EQ(Key("Tab").BindType, BindType::Action);
   EXPECT_EQ(Cmd(Key("Tab"), 0), "Jump");
   EXPECT_EQ(Key("P").BindType, BindType::None);
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[0][0].Class_Name), "ClassA");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[0][0].Class_Name), "ClassA");
 }
 
 }  // namespace

@@ -18,14 +18,14 @@ class KeySlots : public test::VornaTest {
     value += "OnRelease CeaseUsingVelith";
     WriteUserIni(InputSection({{"Tab", value}, {"Enter", "Jump"}}));
     Start();
-    form->ShowKeyBinding(4);
+    form->keys().ShowKeyBinding(4);
   }
   std::string Shown() {
     std::string out;
-    const KeyBinding& b = st().Keys[3];
-    const KeyRow& row = st().lstKeyBindings[3];
+    const KeyBinding& b = ks().Keys[3];
+    const KeyRow& row = ks().lstKeyBindings[3];
     for (int n = 1; n <= 5; ++n) {
-      const SlotButton& button = st().cmdKeyBinding[static_cast<std::size_t>(n)];
+      const SlotButton& button = ks().cmdKeyBinding[static_cast<std::size_t>(n)];
       const std::string cls = qen::TrimBlanks(b.Slots[static_cast<std::size_t>(n - 1)].Command);
       if (button.IsFilled()) {
         EXPECT_EQ(button.Tag, cls) << n;
@@ -64,7 +64,7 @@ TEST_F(KeySlots, DropInsertsAppendsOrReplaces) {
     Drag(std::string("k_Art") + c.drop);
     form->DropOnKeySlot(c.button);
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(st().NextKeySlot, c.next);
+    EXPECT_EQ(ks().NextKeySlot, c.next);
     EXPECT_FALSE(st().ConfigSaved);
     EXPECT_TRUE(prompter.shown.empty());
   }
@@ -87,9 +87,9 @@ TEST_F(KeySlots, ClickRemovesAndClosesUp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + std::to_string(c.button));
     StartWith(c.start);
-    form->ClickKeySlot(c.button);
+    form->keys().ClickKeySlot(c.button);
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(st().NextKeySlot, c.next);
+    EXPECT_EQ(ks().NextKeySlot, c.next);
     EXPECT_FALSE(st().ConfigExported);
   }
 }
@@ -112,12 +112,12 @@ TEST_F(KeySlots, RightClickAppendsOnlyToASequenceKey) {
   EXPECT_EQ(Shown(), "ABCDE");
 
   // An Action key takes nothing, shows nothing, but counts as changed.
-  form->ShowKeyBinding(5);
+  form->keys().ShowKeyBinding(5);
   form->Export();
   prompter.shown.clear();
-  const KeyBinding enter = st().Keys[4];
+  const KeyBinding enter = ks().Keys[4];
   form->ArtifactMouseUp(MouseButton::Right);
-  EXPECT_EQ(st().Keys[4], enter);
+  EXPECT_EQ(ks().Keys[4], enter);
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_FALSE(st().ConfigExported);
 }
@@ -135,19 +135,19 @@ TEST_F(KeySlots, RightClickAfterResetKeysAddsNothingUntilTheKeyIsShown) {
   StartWith("AB");
   form->SelectMainTab(1);
   form->ResetKeys();
-  ASSERT_EQ(st().NextKeySlot, 5);  // left by Enter's four artifacts
-  const KeyBinding reset = st().Keys[3];
+  ASSERT_EQ(ks().NextKeySlot, 5);  // left by Enter's four artifacts
+  const KeyBinding reset = ks().Keys[3];
   Drag("k_ArtF");
   form->ArtifactMouseUp(MouseButton::Right);
-  EXPECT_EQ(st().Keys[3], reset);
-  for (int n = 1; n <= 5; ++n) EXPECT_FALSE(st().cmdKeyBinding[static_cast<std::size_t>(n)].Visible) << n;
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[5], "");
+  EXPECT_EQ(ks().Keys[3], reset);
+  for (int n = 1; n <= 5; ++n) EXPECT_FALSE(ks().cmdKeyBinding[static_cast<std::size_t>(n)].Visible) << n;
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[5], "");
 
-  form->ShowKeyBinding(4);  // a click on the row shows the key again
+  form->keys().ShowKeyBinding(4);  // a click on the row shows the key again
   EXPECT_EQ(Shown(), "D_");
   form->ArtifactMouseUp(MouseButton::Right);
   EXPECT_EQ(Shown(), "DF_");
-  EXPECT_EQ(st().NextKeySlot, 3);
+  EXPECT_EQ(ks().NextKeySlot, 3);
 }
 
 TEST_F(KeySlots, UnknownArtifactsDropOutWhenShown) {
@@ -156,17 +156,17 @@ TEST_F(KeySlots, UnknownArtifactsDropOutWhenShown) {
   auto catalogue = test::SmallCatalogue();
   catalogue.erase(catalogue.begin() + 1, catalogue.begin() + 3);
   WriteCatalogue(catalogue);
-  form->ShowKeyBinding(5);
-  form->ShowKeyBinding(4);
-  const KeyBinding& b = st().Keys[3];
+  form->keys().ShowKeyBinding(5);
+  form->keys().ShowKeyBinding(4);
+  const KeyBinding& b = ks().Keys[3];
   EXPECT_EQ(qen::TrimBlanks(b.Slots[0].Command), "ClassA");
   EXPECT_TRUE(qen::IsBlankField(b.Slots[1].Command));
-  EXPECT_EQ(st().NextKeySlot, 2);
-  EXPECT_TRUE(st().cmdKeyBinding[2].Visible);
-  EXPECT_FALSE(st().cmdKeyBinding[2].IsFilled());
-  EXPECT_FALSE(st().cmdKeyBinding[3].Visible);
+  EXPECT_EQ(ks().NextKeySlot, 2);
+  EXPECT_TRUE(ks().cmdKeyBinding[2].Visible);
+  EXPECT_FALSE(ks().cmdKeyBinding[2].IsFilled());
+  EXPECT_FALSE(ks().cmdKeyBinding[3].Visible);
   EXPECT_TRUE(st().ConfigSaved);  // showing is no edit
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[2], "Art B");  // the row waits for the next re-read
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[2], "Art B");  // the row waits for the next re-read
 }
 
 TEST_F(KeySlots, AMiddleGapClosesWithoutHoles) {
@@ -174,12 +174,12 @@ TEST_F(KeySlots, AMiddleGapClosesWithoutHoles) {
   auto catalogue = test::SmallCatalogue();
   catalogue.erase(catalogue.begin() + 1, catalogue.begin() + 3);  // B and C
   WriteCatalogue(catalogue);
-  form->ShowKeyBinding(4);
-  const KeyBinding& b = st().Keys[3];
+  form->keys().ShowKeyBinding(4);
+  const KeyBinding& b = ks().Keys[3];
   EXPECT_EQ(qen::TrimBlanks(b.Slots[1].Command), "ClassD");
   EXPECT_EQ(qen::TrimBlanks(b.Slots[2].Command), "ClassE");
   EXPECT_TRUE(qen::IsBlankField(b.Slots[3].Param));
-  EXPECT_EQ(st().NextKeySlot, 4);
+  EXPECT_EQ(ks().NextKeySlot, 4);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "config/BindingValue.h"
-#include "config/HelpTexts.h"
-#include "config/WindowLayout.h"
+#include "keys/BindingValue.h"
+#include "form/HelpTexts.h"
+#include "form/WindowLayout.h"
 #include "keys/CommandTables.h"
+#include "model/DisplayOrder.h"
 #include "model/BindType.h"
 #include "model/HandTable.h"
 #include "model/KeyBinding.h"

@@ -33,34 +33,34 @@ TEST_F(OneLineExport, NoTypedPastedOrLoadedTextAddsSectionsOrKeys) {
     const int row = 1 + trial % kKeyCount;
     switch (trial % 4) {
       case 0:  // an action typed or pasted
-        form->ShowKeyBinding(row);
-        form->ChooseBindType(static_cast<int>(BindType::Action));
-        form->ActionTextChanged(texts.Next(140));
-        EXPECT_FALSE(qen::HoldsLineBreak(st().Keys[static_cast<std::size_t>(row - 1)].Slots[0].Command));
+        form->keys().ShowKeyBinding(row);
+        form->keys().ChooseBindType(static_cast<int>(BindType::Action));
+        form->keys().ActionTextChanged(texts.Next(140));
+        EXPECT_FALSE(qen::HoldsLineBreak(ks().Keys[static_cast<std::size_t>(row - 1)].Slots[0].Command));
         break;
       case 1:  // a chat message
-        form->ShowKeyBinding(row);
-        form->ChooseBindType(static_cast<int>(BindType::Talk));
-        form->TalkMessageChanged(texts.Next(140));
-        EXPECT_FALSE(qen::HoldsLineBreak(st().Keys[static_cast<std::size_t>(row - 1)].Slots[1].Command));
+        form->keys().ShowKeyBinding(row);
+        form->keys().ChooseBindType(static_cast<int>(BindType::Talk));
+        form->keys().TalkMessageChanged(texts.Next(140));
+        EXPECT_FALSE(qen::HoldsLineBreak(ks().Keys[static_cast<std::size_t>(row - 1)].Slots[1].Command));
         break;
       case 2: {  // an artifact added with names typed or pasted, then placed
-        form->OpenAddArtifact();
-        form->SetAddArtifactName("N" + std::to_string(trial) + texts.Next(10));
-        form->SetAddArtifactClassName("C" + texts.Next(20));
-        EXPECT_FALSE(qen::HoldsLineBreak(st().AddArtifact.txtName));
-        EXPECT_FALSE(qen::HoldsLineBreak(st().AddArtifact.txtClassName));
+        form->catalogue().OpenAddArtifact();
+        form->catalogue().SetAddArtifactName("N" + std::to_string(trial) + texts.Next(10));
+        form->catalogue().SetAddArtifactClassName("C" + texts.Next(20));
+        EXPECT_FALSE(qen::HoldsLineBreak(cs().AddArtifact.txtName));
+        EXPECT_FALSE(qen::HoldsLineBreak(cs().AddArtifact.txtClassName));
         prompter = qen::ScriptedPrompter();
         form->AddArtifactAdd();
-        form->AddArtifactDone();
-        form->ArtifactItemClick(static_cast<int>(st().lstArtifactList.size()) - 1);
-        form->ArtifactDragStart();
+        form->catalogue().AddArtifactDone();
+        form->ArtifactItemClick(static_cast<int>(cs().lstArtifactList.size()) - 1);
+        form->catalogue().ArtifactDragStart();
         form->DropOnHandSlot(1 + trial % 10, 1);
         break;
       }
       case 3: {  // a configuration file made elsewhere
-        HandTable hands = st().Hands;
-        KeyBindingTable keys = st().Keys;
+        HandTable hands = hs().Hands;
+        KeyBindingTable keys = ks().Keys;
         hands[static_cast<std::size_t>(trial % 10)][0] = HandSlot{Field(texts.Next(30), 30), Field("k_ArtA", 30)};
         keys[static_cast<std::size_t>(row - 1)].BindType = BindType::Action;
         keys[static_cast<std::size_t>(row - 1)].Slots[0].Command = Field(texts.Next(128), 128);
@@ -68,11 +68,11 @@ TEST_F(OneLineExport, NoTypedPastedOrLoadedTextAddsSectionsOrKeys) {
                              qen::HoldsLineBreak(keys[static_cast<std::size_t>(row - 1)].Slots[0].Command);
         WriteFile(tmp.path() + "made.cfg", FormatConfigFile(hands, keys));
         prompter = qen::ScriptedPrompter();
-        const HandTable handsBefore = st().Hands;
+        const HandTable handsBefore = hs().Hands;
         EXPECT_EQ(form->OpenCfgFile(tmp.path() + "made.cfg"), !hostile);
         if (hostile) {
           ++refusedFiles;
-          EXPECT_EQ(st().Hands, handsBefore);
+          EXPECT_EQ(hs().Hands, handsBefore);
           ASSERT_EQ(prompter.Messages().size(), 1u);
           EXPECT_EQ(prompter.Messages()[0].rfind("The configuration file could not be read.\n" + tmp.path() + "made.cfg: line ", 0), 0u)
               << prompter.Messages()[0];
@@ -99,11 +99,11 @@ TEST_F(OneLineExport, CatalogueRecordsWithLineBreaksAreNotListed) {
   WriteCatalogue(records);
   Start();
   std::vector<std::string> keys;
-  for (const auto& item : st().lstArtifactList) keys.push_back(item.Key);
+  for (const auto& item : cs().lstArtifactList) keys.push_back(item.Key);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Evil"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Nul"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Fine"), 1);
-  for (const auto& name : st().Panel.cboArtifactList.Entries) EXPECT_FALSE(qen::HoldsLineBreak(name)) << name;
+  for (const auto& name : ks().Panel.cboArtifactList.Entries) EXPECT_FALSE(qen::HoldsLineBreak(name)) << name;
 }
 
 }  // namespace

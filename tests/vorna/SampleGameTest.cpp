@@ -9,7 +9,7 @@
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "VornaFixture.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace vorna {
 namespace {
@@ -47,21 +47,24 @@ TEST(SampleGame, StartsShowsAndExportsWithoutSurprises) {
   qen::ScriptedPrompter prompter;
   MainForm form(prompter, tmp.path() + "app");
   form.StartUp();
-  const MainFormState& st = form.state();
+  const FormState& st = form.state();
+  const CatalogueState& cs = form.catalogue().state();
+  const HandsState& hs = form.hands().state();
+  const KeysState& ks = form.keys().state();
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_EQ(st.gLastRecord, static_cast<std::int32_t>(catalogue.size()));
-  EXPECT_EQ(st.LanguageExt, ".int");
-  EXPECT_EQ(st.lblArtifactTitle, catalogue.front().showName);
-  EXPECT_NE(st.lblArtifactDescription, "None");
-  EXPECT_TRUE(st.cmdHand[1][1].IsFilled());
-  EXPECT_EQ(st.lstKeyBindings[1].Cells[0], "UseSpecifiedVelith");  // MiddleMouse
-  EXPECT_EQ(st.lstKeyBindings[1].Cells[1], "Fireball");
+  EXPECT_EQ(cs.gLastRecord, static_cast<std::int32_t>(catalogue.size()));
+  EXPECT_EQ(st.Game.LanguageExt, ".int");
+  EXPECT_EQ(cs.lblArtifactTitle, catalogue.front().showName);
+  EXPECT_NE(cs.lblArtifactDescription, "None");
+  EXPECT_TRUE(hs.cmdHand[1][1].IsFilled());
+  EXPECT_EQ(ks.lstKeyBindings[1].Cells[0], "UseSpecifiedVelith");  // MiddleMouse
+  EXPECT_EQ(ks.lstKeyBindings[1].Cells[1], "Fireball");
 
   // The shipped catalogue covers every default artifact.
   form.ResetHands();
   for (int h = 1; h <= 10; ++h)
-    for (int i = 1; i < st.NextFreeSlot[static_cast<std::size_t>(h)]; ++i)
-      EXPECT_FALSE(st.cmdHand[static_cast<std::size_t>(h)][static_cast<std::size_t>(i)].Picture.empty()) << h << "/" << i;
+    for (int i = 1; i < hs.NextFreeSlot[static_cast<std::size_t>(h)]; ++i)
+      EXPECT_FALSE(hs.cmdHand[static_cast<std::size_t>(h)][static_cast<std::size_t>(i)].Picture.empty()) << h << "/" << i;
 
   form.ResetKeys();
   EXPECT_TRUE(prompter.shown.empty());

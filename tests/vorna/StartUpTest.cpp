@@ -19,28 +19,28 @@ TEST_F(StartUp, WithSettingsReadsTheGameConfiguration) {
   WriteFile(SystemDir() + "velith.det", "");
   const std::string settingsBefore = ReadFile(AppDir() + "VORNA.ini");
   Start();
-  EXPECT_EQ(st().gQenPath, GameDir());
+  EXPECT_EQ(st().Game.gQenPath, GameDir());
   EXPECT_TRUE(st().mnuMiniInterface);
   EXPECT_EQ(st().Layout.windowHeight, 6195);
-  EXPECT_EQ(st().LanguageExt, ".int");
-  EXPECT_EQ(st().gLastRecord, 9);
+  EXPECT_EQ(st().Game.LanguageExt, ".int");
+  EXPECT_EQ(cs().gLastRecord, 9);
   EXPECT_EQ(st().gCurrentINI, "User.ini");
-  EXPECT_EQ(st().lstArtifactList.size(), 9u);
-  EXPECT_EQ(st().SelectedArtifact, 0);
-  EXPECT_EQ(st().lblArtifactTitle, "Art A");
-  EXPECT_EQ(st().lblArtifactDescription, "An artifact of the tests.");
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
-  EXPECT_EQ(st().lstKeyBindings.size(), 164u);
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Jump");
-  EXPECT_EQ(st().lstKeyBindings[0].Cells[0], "None");
+  EXPECT_EQ(cs().lstArtifactList.size(), 9u);
+  EXPECT_EQ(cs().SelectedArtifact, 0);
+  EXPECT_EQ(cs().lblArtifactTitle, "Art A");
+  EXPECT_EQ(cs().lblArtifactDescription, "An artifact of the tests.");
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassA");
+  EXPECT_EQ(ks().lstKeyBindings.size(), 164u);
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[1], "Jump");
+  EXPECT_EQ(ks().lstKeyBindings[0].Cells[0], "None");
   EXPECT_TRUE(st().ConfigSaved);
   EXPECT_TRUE(st().ConfigExported);
   EXPECT_FALSE(st().StartingUp);
-  EXPECT_TRUE(st().IgnoreEdits);
+  EXPECT_TRUE(ks().IgnoreEdits);
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(ReadFile(AppDir() + "VORNA.ini"), settingsBefore);
-  EXPECT_EQ(st().Panel.cboActionBind.Entries.size(), 63u);
-  EXPECT_EQ(st().Panel.cboArtifactList.Entries.size(), 9u);
+  EXPECT_EQ(ks().Panel.cboActionBind.Entries.size(), 63u);
+  EXPECT_EQ(ks().Panel.cboArtifactList.Entries.size(), 9u);
 }
 
 TEST_F(StartUp, LocalisationExtensionAndDescriptions) {
@@ -52,10 +52,10 @@ TEST_F(StartUp, LocalisationExtensionAndDescriptions) {
     for (const char* f : {"velith.int", "velith.det", "VELITH.DET", "velith.itt", "velith.est"}) std::remove((SystemDir() + f).c_str());
     for (const auto& f : c.files) WriteFile(SystemDir() + f, "");
     Start();
-    EXPECT_EQ(st().LanguageExt, c.ext);
+    EXPECT_EQ(st().Game.LanguageExt, c.ext);
   }
   // Without a localisation file every description is "None".
-  EXPECT_EQ(st().lblArtifactDescription, "None");
+  EXPECT_EQ(cs().lblArtifactDescription, "None");
 }
 
 TEST_F(StartUp, SealReadsTheGamesOwnFileAndLongTextsAreCut) {
@@ -63,12 +63,12 @@ TEST_F(StartUp, SealReadsTheGamesOwnFileAndLongTextsAreCut) {
   WriteFile(SystemDir() + "qen.int", "[SealInventory]\r\nDescription=The seal.\r\n");
   Start();
   form->ArtifactItemClick(8);
-  EXPECT_EQ(st().lblArtifactTitle, "Seal");
-  EXPECT_EQ(st().lblArtifactDescription, "The seal.");
+  EXPECT_EQ(cs().lblArtifactTitle, "Seal");
+  EXPECT_EQ(cs().lblArtifactDescription, "The seal.");
   form->ArtifactItemClick(1);
-  EXPECT_EQ(st().lblArtifactDescription, std::string(511, 'd'));
+  EXPECT_EQ(cs().lblArtifactDescription, std::string(511, 'd'));
   form->ArtifactItemClick(2);
-  EXPECT_EQ(st().lblArtifactDescription, "None");
+  EXPECT_EQ(cs().lblArtifactDescription, "None");
 }
 
 TEST_F(StartUp, WithoutSettingsAsksForTheFolder) {
@@ -76,9 +76,9 @@ TEST_F(StartUp, WithoutSettingsAsksForTheFolder) {
   WriteUserIni(HandSection({{0, "ClassB"}}));
   prompter.folders.push_back(SystemDir().substr(0, SystemDir().size() - 1));  // the game's System folder
   Start();
-  EXPECT_EQ(st().gQenPath, GameDir());
+  EXPECT_EQ(st().Game.gQenPath, GameDir());
   EXPECT_EQ(ReadFile(AppDir() + "VORNA.ini"), "\"" + GameDir() + "\",\"0\"\r\n");
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassB");  // read once, by start-up itself
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassB");  // read once, by start-up itself
   EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
@@ -91,9 +91,9 @@ TEST_F(StartUp, CancelTwiceLeavesAnEmptyModel) {
   EXPECT_EQ(prompter.shown[1].title, "VORNA");
   EXPECT_EQ(prompter.shown[1].icon, qen::MsgIcon::None);
   EXPECT_EQ(prompter.shown[2].kind, "folder");
-  EXPECT_EQ(st().gQenPath, "");
+  EXPECT_EQ(st().Game.gQenPath, "");
   EXPECT_FALSE(qen::FileExists(AppDir() + "VORNA.ini"));
-  EXPECT_EQ(st().NextFreeSlot[1], 1);
+  EXPECT_EQ(hs().NextFreeSlot[1], 1);
   // An export without a game folder reports instead of writing somewhere else.
   prompter.shown.clear();
   form->Export();
@@ -130,12 +130,12 @@ TEST_F(StartUp, FolderChoices) {
     prompter = qen::ScriptedPrompter();
     for (const auto& a : c.answers) prompter.folders.push_back(a);
     form->SelectGameFolder();
-    EXPECT_EQ(st().gQenPath, c.folder);
+    EXPECT_EQ(st().Game.gQenPath, c.folder);
     EXPECT_EQ(static_cast<int>(prompter.Messages().size()), c.invalid);
   }
   // Choosing the current folder again reads nothing again.
   Start();
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   prompter.folders.push_back(game);
   form->SelectGameFolder();
   EXPECT_FALSE(st().ConfigSaved);
@@ -157,15 +157,15 @@ TEST_F(StartUp, FoldersOutsideTheCodePageAreRememberedExactly) {
     prompter = qen::ScriptedPrompter();
     prompter.folders.push_back(tmp.path() + name);
     form->SelectGameFolder();
-    ASSERT_EQ(st().gQenPath, tmp.path() + name + sep);
+    ASSERT_EQ(st().Game.gQenPath, tmp.path() + name + sep);
     const std::string stored = ReadFile(AppDir() + "VORNA.ini");
     EXPECT_EQ(stored.find('?') == std::string::npos, name == "caf\xC3\xA9") << stored;  // Windows-1252 as it is
 
     prompter = qen::ScriptedPrompter();
     Start();
-    EXPECT_EQ(st().gQenPath, tmp.path() + name + sep);
+    EXPECT_EQ(st().Game.gQenPath, tmp.path() + name + sep);
     EXPECT_TRUE(prompter.Messages().empty());
-    EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassA");
+    EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassA");
   }
 }
 
@@ -178,10 +178,10 @@ TEST_F(StartUp, NewFolderReadsHandsAndKeysAndSavesSettings) {
   form->ToggleMiniInterface();
   prompter.folders.push_back(tmp.path() + "other");
   form->SelectGameFolder();
-  EXPECT_EQ(st().gQenPath, tmp.path() + "other" + Sep());
+  EXPECT_EQ(st().Game.gQenPath, tmp.path() + "other" + Sep());
   EXPECT_EQ(st().gCurrentINI, "USER.INI");
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "ClassC");
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Fire");
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "ClassC");
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[1], "Fire");
   EXPECT_EQ(ReadFile(AppDir() + "VORNA.ini"), "\"" + tmp.path() + "other" + Sep() + "\",\"1\"\r\n");
 }
 
@@ -212,16 +212,16 @@ TEST_F(StartUp, EmptyOrMissingCatalogueLeavesThePanelBlank) {
     if (missing) std::remove((AppDir() + "Artifact.dat").c_str()); else WriteFile(AppDir() + "Artifact.dat", "");
     WriteUserIni(HandSection({{0, "ClassA"}}) + InputSection({{"Tab", "Select ClassA"}}));
     Start();
-    EXPECT_EQ(st().gLastRecord, 0);
-    EXPECT_TRUE(st().lstArtifactList.empty());
-    EXPECT_EQ(st().SelectedArtifact, -1);
-    EXPECT_EQ(st().lblArtifactTitle, "");
-    EXPECT_EQ(st().NextFreeSlot[1], 1);
-    EXPECT_EQ(st().lstKeyBindings[3].Cells[0], "None");
-    EXPECT_FALSE(form->ArtifactDragStart());
+    EXPECT_EQ(cs().gLastRecord, 0);
+    EXPECT_TRUE(cs().lstArtifactList.empty());
+    EXPECT_EQ(cs().SelectedArtifact, -1);
+    EXPECT_EQ(cs().lblArtifactTitle, "");
+    EXPECT_EQ(hs().NextFreeSlot[1], 1);
+    EXPECT_EQ(ks().lstKeyBindings[3].Cells[0], "None");
+    EXPECT_FALSE(form->catalogue().ArtifactDragStart());
     form->ArtifactMouseUp(MouseButton::Right);
     form->DropOnHandSlot(1, 1);
-    EXPECT_EQ(st().NextFreeSlot[1], 1);
+    EXPECT_EQ(hs().NextFreeSlot[1], 1);
     EXPECT_EQ(qen::FileExists(AppDir() + "Artifact.dat"), !missing);
   }
 }
@@ -229,51 +229,51 @@ TEST_F(StartUp, EmptyOrMissingCatalogueLeavesThePanelBlank) {
 TEST_F(StartUp, ResetHandsShowsTheDefaults) {
   // Only some defaults are in this catalogue; the others show without picture.
   Start();
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   form->ResetHands();
   EXPECT_FALSE(st().ConfigSaved);  // left as they were
-  EXPECT_EQ(st().NextFreeSlot[3], 7);
-  EXPECT_EQ(st().NextFreeSlot[10], 3);
-  EXPECT_TRUE(st().cmdHand[3][7].Visible);
-  EXPECT_FALSE(st().cmdHand[3][7].IsFilled());
-  EXPECT_FALSE(st().cmdHand[3][8].Visible);
-  const SlotButton& fireball = st().cmdHand[1][2];
+  EXPECT_EQ(hs().NextFreeSlot[3], 7);
+  EXPECT_EQ(hs().NextFreeSlot[10], 3);
+  EXPECT_TRUE(hs().cmdHand[3][7].Visible);
+  EXPECT_FALSE(hs().cmdHand[3][7].IsFilled());
+  EXPECT_FALSE(hs().cmdHand[3][8].Visible);
+  const SlotButton& fireball = hs().cmdHand[1][2];
   EXPECT_EQ(fireball.Picture, "k_Fireball");
   EXPECT_EQ(fireball.Tag, "VelithInvFireball");
   EXPECT_EQ(fireball.ToolTip, "Fireball");
-  const SlotButton& missing = st().cmdHand[1][1];
+  const SlotButton& missing = hs().cmdHand[1][1];
   EXPECT_EQ(missing.Picture, "");
   EXPECT_EQ(missing.Tag, "VelithInvBalefire");
   EXPECT_TRUE(missing.Visible);
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[9][0].Class_Name), "Seal");
-  EXPECT_EQ(qen::TrimBlanks(st().Hands[9][0].Key_Name), "k_Seal");
-  EXPECT_EQ(st().Hands[0][0].Key_Name, std::string(30, ' '));
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[9][0].Class_Name), "Seal");
+  EXPECT_EQ(qen::TrimBlanks(hs().Hands[9][0].Key_Name), "k_Seal");
+  EXPECT_EQ(hs().Hands[0][0].Key_Name, std::string(30, ' '));
   // A button without picture can still be cleared by a click.
-  form->ClickHandSlot(1, 1);
-  EXPECT_EQ(st().cmdHand[1][1].Tag, "VelithInvFireball");
+  form->hands().ClickHandSlot(1, 1);
+  EXPECT_EQ(hs().cmdHand[1][1].Tag, "VelithInvFireball");
 }
 
 TEST_F(StartUp, ResetKeysReadsDefaultsAndHidesThePanel) {
   WriteUserIni(InputSection({{"Tab", "Jump"}}));
   WriteFile(SystemDir() + "DefUser.ini", InputSection({{"Tab", "Fire"}, {"Enter", "Talk"}}));
   Start();
-  form->ShowKeyBinding(4);
-  ASSERT_TRUE(st().Panel.Visible.cboActionBind);
+  form->keys().ShowKeyBinding(4);
+  ASSERT_TRUE(ks().Panel.Visible.cboActionBind);
   form->ResetKeys();
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Fire");
-  EXPECT_EQ(st().SelectedKeyRow, 4);
-  EXPECT_EQ(st().Panel.Visible, PanelVisibility{});
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[1], "Fire");
+  EXPECT_EQ(ks().SelectedKeyRow, 4);
+  EXPECT_EQ(ks().Panel.Visible, PanelVisibility{});
   EXPECT_TRUE(st().ConfigSaved);
   EXPECT_EQ(st().gCurrentINI, "User.ini");
-  form->ShowKeyBinding(4);
-  EXPECT_TRUE(st().Panel.Visible.cboActionBind);
-  EXPECT_EQ(st().Panel.cboActionBind.Text, "Fire");
+  form->keys().ShowKeyBinding(4);
+  EXPECT_TRUE(ks().Panel.Visible.cboActionBind);
+  EXPECT_EQ(ks().Panel.cboActionBind.Text, "Fire");
 
   // Without user.ini the defaults are not read.
   std::remove(UserIni().c_str());
   form->ResetKeys();
   EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});
-  EXPECT_EQ(st().lstKeyBindings[3].Cells[1], "Fire");
+  EXPECT_EQ(ks().lstKeyBindings[3].Cells[1], "Fire");
 }
 
 }  // namespace

@@ -72,11 +72,11 @@ int VornaTest::RowOf(const std::string& configKey) const {
 }
 
 void VornaTest::Drag(const std::string& imageKey) {
-  const auto& items = form->state().lstArtifactList;
+  const auto& items = form->catalogue().state().lstArtifactList;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].Key == imageKey) {
       form->ArtifactItemClick(static_cast<int>(i));
-      ASSERT_TRUE(form->ArtifactDragStart());
+      ASSERT_TRUE(form->catalogue().ArtifactDragStart());
       return;
     }
   }

@@ -10,7 +10,7 @@
 #include "GamePaths.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace vorna::test {
 
@@ -49,7 +49,10 @@ class VornaTest : public ::testing::Test {
   int RowOf(const std::string& configKey) const;
   // Makes the list item with this image key the dragged artifact.
   void Drag(const std::string& imageKey);
-  const MainFormState& st() const { return form->state(); }
+  const FormState& st() const { return form->state(); }
+  const HandsState& hs() const { return form->hands().state(); }
+  const KeysState& ks() const { return form->keys().state(); }
+  const CatalogueState& cs() const { return form->catalogue().state(); }
 
   qen::test::TempDir tmp;
   qen::ScriptedPrompter prompter;

@@ -7,7 +7,7 @@
 #include "GamePaths.h"
 #include "ProfileFile.h"
 #include "VornaFixture.h"
-#include "config/BindingValue.h"
+#include "keys/BindingValue.h"
 #include "config/DefaultHands.h"
 
 namespace vorna {
@@ -30,10 +30,10 @@ TEST_F(Writer, OneSaveGivesTheBytesOf264SingleWrites) {
   // The same model written one value at a time, as the per-call API would.
   WriteFile(SystemDir() + "Single.ini", kSample);
   for (int n = 0; n < 100; ++n) {
-    std::string v = qen::TrimBlanks(st().Hands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)].Class_Name);
+    std::string v = qen::TrimBlanks(hs().Hands[static_cast<std::size_t>(n / 10)][static_cast<std::size_t>(n % 10)].Class_Name);
     ASSERT_TRUE(qen::WriteProfileString(SystemDir() + "Single.ini", "QEN.QENPlayer", HandOrderKey(n), v.empty() ? "None" : v));
   }
-  for (const KeyBinding& b : st().Keys)
+  for (const KeyBinding& b : ks().Keys)
     ASSERT_TRUE(qen::WriteProfileString(SystemDir() + "Single.ini", "Engine.Input", qen::TrimBlanks(b.ConfigKey), BindingValue(b)));
 
   EXPECT_TRUE(form->WriteToIni("User.ini"));
@@ -46,7 +46,7 @@ TEST_F(Writer, OneSaveGivesTheBytesOf264SingleWrites) {
 TEST_F(Writer, ExportConfirmsAndSetsTheFlag) {
   WriteUserIni(HandSection({{0, "ClassA"}}));
   Start();
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   ASSERT_FALSE(st().ConfigExported);
   form->Export();
   EXPECT_TRUE(st().ConfigExported);
@@ -65,7 +65,7 @@ TEST_F(Writer, ExportConfirmsAndSetsTheFlag) {
 TEST_F(Writer, ExportIntoAReadOnlyFolderReportsOnceAndKeepsTheFile) {
   WriteUserIni(kSample);
   Start();
-  form->ClickHandSlot(1, 1);
+  form->hands().ClickHandSlot(1, 1);
   qen::SetAtomicWriteFailAfterBytes(0);
   form->Export();
   qen::SetAtomicWriteFailAfterBytes(-1);
@@ -87,7 +87,7 @@ TEST_F(Writer, ExportWithoutAConfigurationFileNameWritesUserIni) {
   std::filesystem::remove(UserIni());
   prompter.folders.push_back("");  // Cancel after "Invalid Qen Path!"
   Start();
-  ASSERT_EQ(st().gQenPath, GameDir());
+  ASSERT_EQ(st().Game.gQenPath, GameDir());
   ASSERT_EQ(st().gCurrentINI, "");
   Drag("k_ArtA");
   form->DropOnHandSlot(1, 1);

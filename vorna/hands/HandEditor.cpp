@@ -1,7 +1,8 @@
+#include "hands/HandEditor.h"
+
 #include <algorithm>
 
 #include "FixedText.h"
-#include "config/MainForm.h"
 
 namespace vorna {
 
@@ -11,34 +12,34 @@ constexpr const char* kHandFull = "This hand is already full, remove an artifact
 bool ValidHand(int hand) { return hand >= 1 && hand <= kHandCount; }
 }  // namespace
 
-void MainForm::SetSlotButton(SlotButton& button, std::string_view imageKey, std::string_view fallbackClass) {
-  const std::string key = qen::TrimBlanks(imageKey);
-  const ArtifactImage* image = key.empty() ? nullptr : FindImage(key);
-  const ArtifactItem* item = key.empty() ? nullptr : FindItem(key);
-  button.Picture = image ? key : std::string();
-  button.Tag = image ? image->Tag : qen::TrimBlanks(fallbackClass);
-  if (item) {
-    button.ToolTip = item->Text;
-  } else {
-    const std::string shown = GetShowName(button.Tag);
-    button.ToolTip = shown.empty() ? button.Tag : shown;
+HandEditor::HandEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void()> edited)
+    : prompter_(prompter), catalogue_(catalogue), edited_(std::move(edited)) {
+  for (int h = 1; h <= kHandCount; ++h) {
+    s_.NextFreeSlot[static_cast<std::size_t>(h)] = 1;
+    s_.cmdHand[static_cast<std::size_t>(h)][1].Visible = true;  // at start only button 1 of a hand shows
   }
-  button.Visible = true;
 }
 
-void MainForm::CopySlotButton(const SlotButton& from, SlotButton& to) {
-  to.Picture = from.Picture;
-  to.Tag = from.Tag;
-  to.ToolTip = from.ToolTip;
+void HandEditor::Message(const std::string& text) {
+  prompter_.Message(text, "VORNA", qen::MsgIcon::None, qen::MsgButtons::Ok);
 }
 
-void MainForm::ClearSlotButton(SlotButton& button) {
-  button.Picture.clear();
-  button.Tag.clear();
-  button.ToolTip.clear();
+void HandEditor::ClearHandTable() {
+  vorna::ClearHandTable(s_.Hands);
+  ++s_.Rev;
 }
 
-bool MainForm::HandHasArtifact(int hand, std::string_view className) const {
+void HandEditor::ResetNextFreeSlots() {
+  for (int h = 1; h <= kHandCount; ++h) s_.NextFreeSlot[static_cast<std::size_t>(h)] = 1;
+  ++s_.Rev;
+}
+
+void HandEditor::ReplaceTable(const HandTable& hands) {
+  s_.Hands = hands;
+  ++s_.Rev;
+}
+
+bool HandEditor::HandHasArtifact(int hand, std::string_view className) const {
   if (!ValidHand(hand)) return false;
   const std::string wanted = qen::TrimBlanks(className);
   for (const HandSlot& slot : s_.Hands[static_cast<std::size_t>(hand - 1)])
@@ -46,10 +47,10 @@ bool MainForm::HandHasArtifact(int hand, std::string_view className) const {
   return false;
 }
 
-void MainForm::DropOnHandSlot(int hand, int index) {
-  if (!ValidHand(hand) || index < 1 || index > kHandSlots || !s_.DraggedArtifact) return;
-  const ArtifactItem artifact = *s_.DraggedArtifact;
-  std::string className = ImageTagForKey(artifact.Key);
+void HandEditor::DropOnHandSlot(int hand, int index, const std::optional<ArtifactItem>& dragged) {
+  if (!ValidHand(hand) || index < 1 || index > kHandSlots || !dragged) return;
+  const ArtifactItem artifact = *dragged;
+  std::string className = catalogue_.ImageTagForKey(artifact.Key);
   if (className.empty()) className = artifact.Tag;
   if (HandHasArtifact(hand, className)) {
     Message(kDuplicateInHand);
@@ -61,7 +62,7 @@ void MainForm::DropOnHandSlot(int hand, int index) {
   const int c = nextFree;
   const auto place = [&](int i) {
     SlotButton& b = buttons[static_cast<std::size_t>(i)];
-    SetSlotButton(b, artifact.Key, className);
+    catalogue_.SetSlotButton(b, artifact.Key, className);
     slots[static_cast<std::size_t>(i - 1)] = HandSlot{Field(b.Tag, kNameWidth), Field(artifact.Key, kNameWidth)};
   };
   if (c >= 11) {
@@ -76,11 +77,11 @@ void MainForm::DropOnHandSlot(int hand, int index) {
     nextFree = static_cast<std::int16_t>(c + 1);
     if (c < 10) buttons[static_cast<std::size_t>(c + 1)].Visible = true;
   }
-  MarkChanged();
-  Touch(kHands);
+  edited_();
+  ++s_.Rev;
 }
 
-void MainForm::ClickHandSlot(int hand, int index) {
+void HandEditor::ClickHandSlot(int hand, int index) {
   if (!ValidHand(hand) || index < 1 || index > kHandSlots) return;
   auto& buttons = s_.cmdHand[static_cast<std::size_t>(hand)];
   auto& slots = s_.Hands[static_cast<std::size_t>(hand - 1)];
@@ -98,17 +99,16 @@ void MainForm::ClickHandSlot(int hand, int index) {
     }
     if (c >= 2 && c <= 10) buttons[static_cast<std::size_t>(c)].Visible = false;
     nextFree = static_cast<std::int16_t>(c - 1);
-    Touch(kHands);
+    ++s_.Rev;
   }
-  MarkChanged();  // also a click on the empty button
+  edited_();  // also a click on the empty button
 }
 
-void MainForm::AppendToCurrentHand() {
-  if (!s_.DraggedArtifact) return;
-  const int hand = s_.tabHands + 1;
+void HandEditor::AppendToCurrentHand(int hand, const std::optional<ArtifactItem>& dragged) {
+  if (!dragged) return;
   if (!ValidHand(hand)) return;
-  const ArtifactItem artifact = *s_.DraggedArtifact;
-  std::string className = ImageTagForKey(artifact.Key);
+  const ArtifactItem artifact = *dragged;
+  std::string className = catalogue_.ImageTagForKey(artifact.Key);
   if (className.empty()) className = artifact.Tag;
   if (HandHasArtifact(hand, className)) {
     Message(kDuplicateInHand);
@@ -122,12 +122,12 @@ void MainForm::AppendToCurrentHand() {
   }
   auto& buttons = s_.cmdHand[static_cast<std::size_t>(hand)];
   SlotButton& b = buttons[static_cast<std::size_t>(c)];
-  SetSlotButton(b, artifact.Key, className);
+  catalogue_.SetSlotButton(b, artifact.Key, className);
   s_.Hands[static_cast<std::size_t>(hand - 1)][static_cast<std::size_t>(c - 1)] =
       HandSlot{Field(b.Tag, kNameWidth), Field(artifact.Key, kNameWidth)};
   nextFree = static_cast<std::int16_t>(c + 1);
   if (c < 10) buttons[static_cast<std::size_t>(c + 1)].Visible = true;
-  Touch(kHands);
+  ++s_.Rev;
 }
 
 }  // namespace vorna

@@ -1,11 +1,15 @@
+#include "catalogue/Catalogue.h"
+
 #include <algorithm>
 
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "GamePaths.h"
 #include "OneLine.h"
 #include "ProfileFile.h"
-#include "config/MainForm.h"
-#include "keys/CommandTables.h"
+#include "catalogue/BuiltInImages.h"
+#include "model/DisplayOrder.h"
+#include "model/GameFiles.h"
 
 namespace vorna {
 
@@ -23,29 +27,63 @@ bool HoldsLineBreak(const ArtifactRecord& r) {
 constexpr std::size_t kDescriptionBuffer = 512;  // at most 511 characters arrive
 }  // namespace
 
-bool MainForm::ImageKeyExists(std::string_view key) const { return FindImage(key) != nullptr; }
+Catalogue::Catalogue(qen::Prompter& prompter, const std::string& appFolder) : prompter_(prompter) {
+  catalogue_.SetPath(qen::ResolveNoCase(appFolder, {kCatalogueFile}));
+  const auto& builtIn = BuiltInImages();
+  for (int i = 0; i < kBuiltInImageCount; ++i) {
+    const auto& image = builtIn[static_cast<std::size_t>(i)];
+    imageIndex_.emplace(std::string(image.Key), static_cast<int>(s_.imlArtifacts.size()));
+    s_.imlArtifacts.push_back(ArtifactImage{std::string(image.Key), std::string(image.ClassName), i});
+  }
+}
 
-const ArtifactImage* MainForm::FindImage(std::string_view key) const {
+void Catalogue::Open(const std::string& appFolder) {
+  catalogue_.SetPath(qen::ResolveNoCase(appFolder, {kCatalogueFile}));
+  s_.gLastRecord = catalogue_.CountRecords();
+}
+
+void Catalogue::Message(const std::string& text, const std::string& title, qen::MsgIcon icon) {
+  prompter_.Message(text, title, icon, qen::MsgButtons::Ok);
+}
+
+bool Catalogue::ImageKeyExists(std::string_view key) const { return FindImage(key) != nullptr; }
+
+const ArtifactImage* Catalogue::FindImage(std::string_view key) const {
   const auto it = imageIndex_.find(TrimView(key));
   return it == imageIndex_.end() ? nullptr : &s_.imlArtifacts[static_cast<std::size_t>(it->second)];
 }
 
-const ArtifactItem* MainForm::FindItem(std::string_view key) const {
+const ArtifactItem* Catalogue::FindItem(std::string_view key) const {
   const auto it = itemIndex_.find(TrimView(key));
   return it == itemIndex_.end() ? nullptr : &s_.lstArtifactList[static_cast<std::size_t>(it->second)];
 }
 
-std::string MainForm::ItemTextForKey(std::string_view key) const {
+std::string Catalogue::ItemTextForKey(std::string_view key) const {
   const ArtifactItem* item = FindItem(key);
   return item ? item->Text : std::string();
 }
 
-std::string MainForm::ImageTagForKey(std::string_view key) const {
+std::string Catalogue::ImageTagForKey(std::string_view key) const {
   const ArtifactImage* image = FindImage(key);
   return image ? image->Tag : std::string();
 }
 
-void MainForm::LoadArtifactList() {
+void Catalogue::SetSlotButton(SlotButton& button, std::string_view imageKey, std::string_view fallbackClass) const {
+  const std::string key = qen::TrimBlanks(imageKey);
+  const ArtifactImage* image = key.empty() ? nullptr : FindImage(key);
+  const ArtifactItem* item = key.empty() ? nullptr : FindItem(key);
+  button.Picture = image ? key : std::string();
+  button.Tag = image ? image->Tag : qen::TrimBlanks(fallbackClass);
+  if (item) {
+    button.ToolTip = item->Text;
+  } else {
+    const std::string shown = GetShowName(button.Tag);
+    button.ToolTip = shown.empty() ? button.Tag : shown;
+  }
+  button.Visible = true;
+}
+
+void Catalogue::LoadArtifactList(const GameFolder& game) {
   const ArtifactCatalogue::Pin pin(catalogue_);
   s_.lstArtifactList.clear();
   itemIndex_.clear();
@@ -73,39 +111,39 @@ void MainForm::LoadArtifactList() {
     s_.lstArtifactList.push_back(ArtifactItem{key, qen::TrimBlanks(record.Show_Name), className, key});
   }
   if (!s_.lstArtifactList.empty()) {
-    ArtifactItemClick(0);
+    ArtifactItemClick(0, game);
   } else {
     // An empty catalogue leaves the artifact panel blank.
     s_.SelectedArtifact = -1;
     s_.lblArtifactTitle.clear();
     s_.lblArtifactDescription.clear();
   }
-  LoadArtifactCombo();
-  Touch(kArtifacts | kLabels);
+  ++s_.Rev.artifacts;
+  ++s_.Rev.labels;
 }
 
-void MainForm::LoadArtifactCombo() {
+std::vector<std::string> Catalogue::ArtifactComboEntries() const {
   std::vector<std::string> names;
   for (const ArtifactRecord& record : catalogue_.Records(s_.gLastRecord))
     if (!HoldsLineBreak(record)) names.push_back(qen::TrimBlanks(record.Show_Name));
-  s_.Panel.cboArtifactList = ComboState{SortedForDisplay(std::move(names)), -1, {}};
-  Touch(kArtifacts | kPanel);
+  return SortedForDisplay(std::move(names));
 }
 
-void MainForm::ArtifactItemClick(int index) {
+void Catalogue::ArtifactItemClick(int index, const GameFolder& game) {
   if (index < 0 || static_cast<std::size_t>(index) >= s_.lstArtifactList.size()) return;
   s_.SelectedArtifact = index;
   const ArtifactItem& item = s_.lstArtifactList[static_cast<std::size_t>(index)];
   s_.lblArtifactDescription.clear();
   s_.lblArtifactTitle = item.Text;
-  ShowArtifactDescription(item);
-  Touch(kArtifacts | kLabels);
+  ShowArtifactDescription(item, game);
+  ++s_.Rev.artifacts;
+  ++s_.Rev.labels;
 }
 
-void MainForm::ShowArtifactDescription(const ArtifactItem& item) {
+void Catalogue::ShowArtifactDescription(const ArtifactItem& item, const GameFolder& game) {
   // The seal is described in the game's own localisation file.
   const bool seal = item.Tag == "Seal";
-  const std::string file = SystemFile((seal ? "qen" : "velith") + s_.LanguageExt);
+  const std::string file = game.SystemFile((seal ? "qen" : "velith") + game.LanguageExt);
   const std::string section = seal ? std::string("SealInventory") : item.Tag;
   std::string text = "None";
   if (!file.empty())
@@ -113,25 +151,13 @@ void MainForm::ShowArtifactDescription(const ArtifactItem& item) {
   s_.lblArtifactDescription = qen::TrimBlanks(qen::Cp1252ToUtf8(text));
 }
 
-bool MainForm::ArtifactDragStart() {
+bool Catalogue::ArtifactDragStart() {
   if (s_.SelectedArtifact < 0 || static_cast<std::size_t>(s_.SelectedArtifact) >= s_.lstArtifactList.size()) {
     s_.DraggedArtifact.reset();
     return false;
   }
   s_.DraggedArtifact = s_.lstArtifactList[static_cast<std::size_t>(s_.SelectedArtifact)];
   return true;
-}
-
-void MainForm::ArtifactMouseUp(MouseButton button) {
-  if (button == MouseButton::Right) {
-    ArtifactDragStart();  // the selected item, not necessarily the one under the pointer
-    if (s_.tabMain != 0) {
-      AppendKeySlot();
-    } else {
-      AppendToCurrentHand();
-    }
-  }
-  MarkChanged();  // every release over the list counts as a change
 }
 
 }  // namespace vorna

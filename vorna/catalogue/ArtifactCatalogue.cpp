@@ -1,4 +1,4 @@
-#include "artifacts/ArtifactCatalogue.h"
+#include "catalogue/ArtifactCatalogue.h"
 
 #include <algorithm>
 #include <deque>

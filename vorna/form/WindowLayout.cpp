@@ -1,4 +1,4 @@
-#include "config/WindowLayout.h"
+#include "form/WindowLayout.h"
 
 namespace vorna {
 

@@ -1,8 +1,7 @@
-#include "AtomicFile.h"
+// The ConfigFile commands, exit, and the re-read of the whole model.
 #include "FixedText.h"
-#include "config/ConfigFile.h"
-#include "config/GameFiles.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
+#include "model/GameFiles.h"
 
 namespace vorna {
 
@@ -31,11 +30,7 @@ bool MainForm::SaveCfgFile(const std::string& path) {
     SaveAs();
     return s_.ConfigSaved;
   }
-  qen::FileError error;
-  if (!qen::WriteFileAtomic(path, FormatConfigFile(s_.Hands, s_.Keys), &error)) {
-    Message("The configuration could not be saved.\n" + error.Describe(), kProgramTitle, qen::MsgIcon::Critical);
-    return false;
-  }
+  if (!config_.WriteCfgFile(path, hands_.state().Hands, keys_.state().Keys)) return false;
   s_.ConfigSaved = true;
   Touch(kFlags);
   return true;
@@ -53,30 +48,18 @@ void MainForm::Open() {
 }
 
 bool MainForm::OpenCfgFile(const std::string& path) {
-  // The whole file is read and checked before anything changes.
-  std::string bytes;
-  qen::FileError error;
-  if (!qen::ReadWholeFile(path, bytes, &error)) {
-    Message("The configuration file could not be opened.\n" + error.Describe(), kProgramTitle, qen::MsgIcon::Critical);
-    return false;
-  }
   HandTable hands;
   KeyBindingTable keys;
-  std::string problem;
-  if (!ParseConfigFile(bytes, hands, keys, &problem)) {
-    Message("The configuration file could not be read.\n" + path + ": " + problem, kProgramTitle,
-            qen::MsgIcon::Critical);
-    return false;
-  }
-  s_.Hands = std::move(hands);
-  s_.Keys = std::move(keys);
+  if (!config_.ReadCfgFile(path, hands, keys)) return false;
+  hands_.ReplaceTable(hands);
+  keys_.ReplaceTable(keys);
   const std::string currentIni = s_.gCurrentINI;
   s_.gCurrentINI = kScratchIni;
   RereadThroughMemory(false);
   s_.gCurrentINI = currentIni;
   s_.CurrentCfgFile = qen::TrimBlanks(path);
   s_.ConfigSaved = true;
-  ReshowSelectedKey();
+  keys_.ReshowSelectedKey();
   Touch(kAll);
   return true;
 }
@@ -96,10 +79,6 @@ void MainForm::RereadThroughMemory(bool keysFirst) {
     LoadKeysFrom(scratch);
   }
   Touch(kAll);
-}
-
-void MainForm::ReshowSelectedKey() {
-  if (s_.SelectedKeyRow > 0 && s_.Panel.Visible.cboBindType) ShowKeyBinding(s_.SelectedKeyRow);
 }
 
 void MainForm::Exit() {

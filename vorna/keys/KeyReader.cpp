@@ -1,15 +1,12 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "OneLine.h"
-#include "config/MainForm.h"
-#include "model/DiskText.h"
-#include "keys/CommandTables.h"
+#include "keys/KeyEditor.h"
+#include "model/KeyTable.h"
 
 namespace vorna {
 
 namespace {
-constexpr std::size_t kKeyValueBuffer = 255;  // at most 254 characters arrive
-
 // The profile reader takes blanks and tabs off a value, but not inside one
 // pair of enclosing quote marks. The game's command parser skips them there
 // too, so a quoted value is taken as the text between its blanks: the model
@@ -33,24 +30,13 @@ void ClearSlot(KeyCommand& slot) {
 }
 }  // namespace
 
-void MainForm::LoadKeys(std::string_view fileName) {
-  // A missing or unreadable file reads as empty values: every key unbound.
-  LoadKeysFrom(GameProfile(fileName));
+void KeyEditor::ReadKeys(const KeyValues& values) {
+  const ArtifactCatalogue::Pin pin(catalogue_.File());  // one check of the catalogue for the whole read
+  for (std::size_t i = 0; i < values.size(); ++i) ParseBinding(values[i], KeyTable()[i].ConfigKey);
+  Touch(kKeyRows | kPanel);
 }
 
-void MainForm::LoadKeysFrom(const qen::ProfileDocument& doc) {
-  const ArtifactCatalogue::Pin pin(catalogue_);  // one check of the catalogue for the whole read
-  std::string bytes;
-  for (const auto& entry : KeyTable()) {
-    bytes.clear();
-    doc.Read(kInputSection, entry.ConfigKey, "", &bytes, kKeyValueBuffer);
-    // The platform's profile functions give a value up to its first NUL.
-    ParseBinding(FromDisk(qen::FirstLine(bytes)), entry.ConfigKey);
-  }
-  Touch(kKeyRows | kPanel | kFlags);
-}
-
-std::string MainForm::NextCommandArg() {
+std::string KeyEditor::NextCommandArg() {
   const std::size_t bar = s_.PendingCommands.find(" | ");
   if (bar == std::string::npos) return {};
   const std::string piece = s_.PendingCommands.substr(0, bar);
@@ -62,8 +48,8 @@ std::string MainForm::NextCommandArg() {
                                                     : std::string_view(piece).substr(blank + 1));
 }
 
-void MainForm::ParseBinding(std::string_view value, std::string_view configKey) {
-  const ArtifactCatalogue::Pin pin(catalogue_);
+void KeyEditor::ParseBinding(std::string_view value, std::string_view configKey) {
+  const ArtifactCatalogue::Pin pin(catalogue_.File());
   const int rowNumber = KeyRowOfConfigKey(configKey);  // the row whose key ListKeyFor gives
   if (rowNumber < 1 || static_cast<std::size_t>(rowNumber) > s_.lstKeyBindings.size()) return;
   KeyRow& row = s_.lstKeyBindings[static_cast<std::size_t>(rowNumber - 1)];
@@ -103,13 +89,13 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     s_.NextKeySlot = 1;
     for (int i = 0; i < 5; ++i) {
       // GetKeyName, trimmed: empty for an artifact the catalogue lacks.
-      const std::string_view key = catalogue_.TrimmedKeyName(c, s_.gLastRecord);
+      const std::string_view key = catalogue_.TrimmedKeyName(c);
       if (!key.empty()) {
         ++s_.NextKeySlot;
         if (s_.NextKeySlot < 7) {
           setSlot(s_.NextKeySlot - 2, c, key);
           store(BindType::UseSpecifiedVelith);
-          row.Cells[static_cast<std::size_t>(s_.NextKeySlot - 1)] = ItemTextForKey(key);
+          row.Cells[static_cast<std::size_t>(s_.NextKeySlot - 1)] = catalogue_.ItemTextForKey(key);
         }
       } else if (s_.NextKeySlot < 6) {
         // An unknown artifact or no piece left: nothing of an earlier
@@ -133,7 +119,7 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
     s_.IgnoreEdits = false;
   } else if (word == "Select") {
     s_.IgnoreEdits = true;
-    const std::string name = GetShowName(argument);
+    const std::string name = catalogue_.GetShowName(argument);
     if (name.empty()) {
       // Not in the catalogue: the key reads as unbound. The file is left as
       // it is; only an export writes the unbound key.
@@ -143,7 +129,7 @@ void MainForm::ParseBinding(std::string_view value, std::string_view configKey) 
       row.Cells[1] = name;
       store(BindType::Select);
       setSlot(0, "Select", {});
-      setSlot(1, argument, GetKeyName(argument));
+      setSlot(1, argument, catalogue_.GetKeyName(argument));
     }
     s_.IgnoreEdits = false;
   } else if (v.empty()) {

@@ -1,24 +1,30 @@
+// Look-ups over records 1 to gLastRecord, and the rules of adding and
+// deleting a record.
 #include "FixedText.h"
-#include "config/GameFiles.h"
-#include "config/MainForm.h"
+#include "catalogue/Catalogue.h"
+#include "model/GameFiles.h"
 
 namespace vorna {
 
-std::int32_t MainForm::FindArtifact(const ArtifactQuery& query) const {
+std::int32_t Catalogue::FindArtifact(const ArtifactQuery& query) const {
   return catalogue_.FindArtifact(query, s_.gLastRecord);
 }
 
-ArtifactRecord MainForm::GetArtifactData(std::int32_t n) const { return catalogue_.GetArtifactData(n, s_.gLastRecord); }
+ArtifactRecord Catalogue::GetArtifactData(std::int32_t n) const { return catalogue_.GetArtifactData(n, s_.gLastRecord); }
 
-std::string MainForm::GetShowName(std::string_view className) const {
+std::string Catalogue::GetShowName(std::string_view className) const {
   return catalogue_.GetShowName(className, s_.gLastRecord);
 }
 
-std::string MainForm::GetKeyName(std::string_view className) const {
+std::string Catalogue::GetKeyName(std::string_view className) const {
   return catalogue_.GetKeyName(className, s_.gLastRecord);
 }
 
-bool MainForm::PutArtifactData() {
+std::string_view Catalogue::TrimmedKeyName(std::string_view className) const {
+  return catalogue_.TrimmedKeyName(className, s_.gLastRecord);
+}
+
+bool Catalogue::PutArtifactData() {
   const ArtifactRecord record = MakeArtifactRecord(s_.gClass_Name, s_.gShow_Name, s_.gKey_Name);
   const std::string className = qen::TrimBlanks(record.Class_Name);
   const std::string showName = qen::TrimBlanks(record.Show_Name);
@@ -41,11 +47,10 @@ bool MainForm::PutArtifactData() {
     return false;
   }
   ++s_.gLastRecord;
-  Touch(kFlags);
   return true;
 }
 
-bool MainForm::DeleteArtifactData() {
+bool Catalogue::DeleteArtifactData() {
   if (s_.gDeletePos < 1 || s_.gDeletePos > s_.gLastRecord) return false;
   qen::FileError error;
   if (!catalogue_.Delete(s_.gDeletePos, s_.gLastRecord, &error)) {
@@ -54,7 +59,6 @@ bool MainForm::DeleteArtifactData() {
     return false;
   }
   --s_.gLastRecord;
-  Touch(kFlags);
   return true;
 }
 

@@ -18,4 +18,9 @@ struct SlotButton {
   bool operator==(const SlotButton&) const = default;
 };
 
+// Picture, tag and tooltip move from one button to another; visibility stays.
+void CopySlotButton(const SlotButton& from, SlotButton& to);
+// The button shows nothing (it keeps its visibility).
+void ClearSlotButton(SlotButton& button);
+
 }  // namespace vorna

@@ -1,4 +1,4 @@
-#include "artifacts/BuiltInImages.h"
+#include "catalogue/BuiltInImages.h"
 
 namespace vorna {
 

@@ -3,8 +3,8 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "OneLine.h"
-#include "config/MainForm.h"
-#include "keys/CommandTables.h"
+#include "catalogue/Catalogue.h"
+#include "model/DisplayOrder.h"
 
 namespace vorna {
 
@@ -16,7 +16,7 @@ bool Acceptable(const std::string& text) {
 }
 }  // namespace
 
-void MainForm::OpenAddArtifact() {
+void Catalogue::OpenAddArtifact() {
   AddArtifactDialogState& dialog = s_.AddArtifact;
   if (!dialog.Loaded) {
     dialog.Loaded = true;
@@ -24,32 +24,32 @@ void MainForm::OpenAddArtifact() {
     dialog.txtClassName.clear();
   }
   dialog.Visible = true;
-  Touch(kDialogs);
+  ++s_.Rev.dialogs;
 }
 
-bool MainForm::SetAddArtifactName(std::string text) {
+bool Catalogue::SetAddArtifactName(std::string text) {
   text = qen::WithoutLineBreaks(text);  // one line: a pasted break is dropped
   if (!Acceptable(text)) return false;
   s_.AddArtifact.txtName = std::move(text);
-  Touch(kDialogs);
+  ++s_.Rev.dialogs;
   return true;
 }
 
-bool MainForm::SetAddArtifactClassName(std::string text) {
+bool Catalogue::SetAddArtifactClassName(std::string text) {
   text = qen::WithoutLineBreaks(text);
   if (!Acceptable(text)) return false;
   s_.AddArtifact.txtClassName = std::move(text);
-  Touch(kDialogs);
+  ++s_.Rev.dialogs;
   return true;
 }
 
-void MainForm::AddArtifactAdd() {
+bool Catalogue::AddArtifactAdd(const GameFolder& game) {
   AddArtifactDialogState& dialog = s_.AddArtifact;
   // Tested as typed: a box of blanks passes here and is refused silently
   // by the append.
   if (dialog.txtClassName.empty() || dialog.txtName.empty()) {
     Message("Both text boxes must contain text!");
-    return;
+    return false;
   }
   s_.gShow_Name = qen::TrimBlanks(dialog.txtName);
   s_.gClass_Name = qen::TrimBlanks(dialog.txtClassName);
@@ -57,30 +57,30 @@ void MainForm::AddArtifactAdd() {
   key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
   s_.gKey_Name = "k_" + key;
   PutArtifactData();
-  LoadArtifactList();
-  ReshowSelectedKey();  // the artifact drop-down was refilled
+  LoadArtifactList(game);
   dialog.txtName.clear();
   dialog.txtClassName.clear();
-  Touch(kDialogs | kFlags);
+  ++s_.Rev.dialogs;
+  return true;
 }
 
-void MainForm::AddArtifactDone() {
+void Catalogue::AddArtifactDone() {
   AddArtifactDialogState& dialog = s_.AddArtifact;
   dialog.txtName.clear();
   dialog.txtClassName.clear();
   s_.gShow_Name.clear();
   s_.gClass_Name.clear();
   dialog.Visible = false;
-  Touch(kDialogs | kFlags);
+  ++s_.Rev.dialogs;
 }
 
-void MainForm::OpenDeleteArtifact() {
+void Catalogue::OpenDeleteArtifact() {
   s_.DeleteArtifact = DeleteArtifactDialogState{};
   s_.DeleteArtifact.Visible = true;
   LoadDeleteList();
 }
 
-void MainForm::LoadDeleteList() {
+void Catalogue::LoadDeleteList() {
   DeleteArtifactDialogState& dialog = s_.DeleteArtifact;
   dialog.lstDelete.clear();
   dialog.SelectedIndex = -1;
@@ -90,40 +90,38 @@ void MainForm::LoadDeleteList() {
   // Sorted by display name, so the item data, not the position, names the record.
   std::stable_sort(dialog.lstDelete.begin(), dialog.lstDelete.end(),
                    [](const DeleteListEntry& a, const DeleteListEntry& b) { return DisplayLess(a.Text, b.Text); });
-  Touch(kDialogs);
+  ++s_.Rev.dialogs;
 }
 
-void MainForm::SelectDeleteEntry(int index) {
+void Catalogue::SelectDeleteEntry(int index) {
   DeleteArtifactDialogState& dialog = s_.DeleteArtifact;
   dialog.SelectedIndex = (index >= 0 && static_cast<std::size_t>(index) < dialog.lstDelete.size()) ? index : -1;
-  Touch(kDialogs);
+  ++s_.Rev.dialogs;
 }
 
-void MainForm::DeleteArtifactDelete() {
+bool Catalogue::DeleteArtifactDelete(const GameFolder& game) {
   DeleteArtifactDialogState& dialog = s_.DeleteArtifact;
   if (dialog.SelectedIndex >= 0 && static_cast<std::size_t>(dialog.SelectedIndex) < dialog.lstDelete.size()) {
     s_.gDeletePos = dialog.lstDelete[static_cast<std::size_t>(dialog.SelectedIndex)].ItemData;
     if (!DeleteArtifactData()) {
       // Reported; the catalogue, the list, the hands and keys stay as they
       // were, so the same deletion can be tried again.
-      Touch(kDialogs);
-      return;
+      ++s_.Rev.dialogs;
+      return false;
     }
     LoadDeleteList();
   } else {
     Message("No items are selected.");
   }
-  LoadArtifactList();
-  if (s_.tabMain == 1 && s_.SelectedKeyRow > 0) ShowKeyBinding(s_.SelectedKeyRow);
-  RereadThroughMemory(true);
-  ReshowSelectedKey();
-  Touch(kAll);
+  LoadArtifactList(game);
+  ++s_.Rev.dialogs;
+  return true;
 }
 
-void MainForm::DeleteArtifactDone() {
+void Catalogue::DeleteArtifactDone() {
   s_.gDeletePos = 0;
   s_.DeleteArtifact = DeleteArtifactDialogState{};
-  Touch(kDialogs | kFlags);
+  ++s_.Rev.dialogs;
 }
 
 }  // namespace vorna

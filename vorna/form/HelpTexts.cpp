@@ -1,4 +1,4 @@
-#include "config/HelpTexts.h"
+#include "form/HelpTexts.h"
 
 namespace vorna {
 

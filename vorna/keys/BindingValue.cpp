@@ -1,4 +1,4 @@
-#include "config/BindingValue.h"
+#include "keys/BindingValue.h"
 
 #include "FixedText.h"
 
