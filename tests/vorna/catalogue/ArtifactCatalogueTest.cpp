@@ -4,7 +4,7 @@
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "TempDir.h"
-#include "VornaFixture.h"
+#include "VornaTexts.h"
 #include "catalogue/ArtifactCatalogue.h"
 
 namespace vorna {

@@ -10,21 +10,10 @@
 #include "GamePaths.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
+#include "VornaTexts.h"
 #include "form/MainForm.h"
 
 namespace vorna::test {
-
-struct Artifact {
-  std::string className, showName, keyName;
-};
-
-// The catalogue bytes for records (each field blank-padded to 30).
-std::string CatalogueBytes(const std::vector<Artifact>& records);
-
-// A catalogue of a few artifacts the tests use by name: A, B, C, D, E, F
-// (classes "ClassA".. with display names "Art A".. and keys "k_ArtA"..), plus
-// the built-in Fireball, Heal and Seal.
-std::vector<Artifact> SmallCatalogue();
 
 class VornaTest : public ::testing::Test {
  protected:
@@ -58,10 +47,5 @@ class VornaTest : public ::testing::Test {
   qen::ScriptedPrompter prompter;
   std::unique_ptr<MainForm> form;
 };
-
-// "[Engine.Input]" lines for key=value pairs, CR LF.
-std::string InputSection(const std::vector<std::pair<std::string, std::string>>& values);
-// "[QEN.QENPlayer]" with VelithHandOrder[n]=value for the given entries.
-std::string HandSection(const std::vector<std::pair<int, std::string>>& entries);
 
 }  // namespace vorna::test

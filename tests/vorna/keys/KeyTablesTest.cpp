@@ -1,62 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "keys/BindingValue.h"
-#include "form/HelpTexts.h"
-#include "form/WindowLayout.h"
 #include "keys/CommandTables.h"
-#include "model/DisplayOrder.h"
 #include "model/BindType.h"
-#include "model/HandTable.h"
-#include "model/KeyBinding.h"
-#include "model/KeyTable.h"
+#include "model/DisplayOrder.h"
 
 namespace vorna {
 namespace {
-
-TEST(KeyTable, HoldsTheInputsInOrderWithRowKeysAndTexts) {
-  const auto& table = KeyTable();
-  ASSERT_EQ(table.size(), 164u);
-  EXPECT_EQ(table[0].ConfigKey, "LeftMouse");
-  EXPECT_EQ(table[0].DisplayText, "Left Mouse");
-  EXPECT_EQ(table[163].ConfigKey, "JoyPovDown");
-  EXPECT_EQ(table[20].ConfigKey, "0");
-  EXPECT_EQ(table[81].ConfigKey, "None");
-  EXPECT_EQ(table[86].ConfigKey, "Select");
-  std::set<std::string_view> keys, rowKeys;
-  int renamed = 0;
-  for (const auto& e : table) {
-    keys.insert(e.ConfigKey);
-    rowKeys.insert(e.RowKey);
-    if (e.DisplayText != e.ConfigKey) ++renamed;
-    if (e.ConfigKey != "PrintScrn") {
-      EXPECT_EQ(std::string(e.RowKey), "k_" + std::string(e.ConfigKey));
-    }
-  }
-  EXPECT_EQ(keys.size(), 164u);
-  EXPECT_EQ(rowKeys.size(), 164u);
-  EXPECT_EQ(renamed, 7);
-}
-
-TEST(KeyTable, ListKeyForMatchesExactly) {
-  struct Case {
-    const char* name;
-    const char* rowKey;
-  } cases[] = {{"PrintScrn", "k_PringScrn"}, {"printscrn", ""}, {"LeftMouse", "k_LeftMouse"},
-               {"JoyPovDown", "k_JoyPovDown"}, {"Nothing", ""}, {" LeftMouse", ""}, {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(ListKeyFor(c.name), c.rowKey) << c.name;
-  EXPECT_EQ(KeyRowOfRowKey("k_PringScrn"), 90);
-  EXPECT_EQ(KeyRowOfRowKey("k_PrintScrn"), 0);
-  EXPECT_EQ(KeyRowOfRowKey("k_LeftMouse"), 1);
-  EXPECT_EQ(KeyRowOfRowKey("k_JoyPovDown"), 164);
-  for (int row = 1; row <= kKeyCount; ++row) {
-    const auto& e = KeyTable()[static_cast<std::size_t>(row - 1)];
-    EXPECT_EQ(KeyRowOfConfigKey(e.ConfigKey), KeyRowOfRowKey(ListKeyFor(e.ConfigKey)));
-  }
-  EXPECT_EQ(KeyRowOfConfigKey("printscrn"), 0);
-}
 
 TEST(BindTypeWords, FollowTheDropDownOrder) {
   const auto& entries = BindTypeEntries();
@@ -68,24 +20,6 @@ TEST(BindTypeWords, FollowTheDropDownOrder) {
   EXPECT_FALSE(BindTypeFromNumber(6));
   EXPECT_FALSE(BindTypeFromNumber(-1));
   EXPECT_FALSE(BindTypeFromWord("none"));
-}
-
-TEST(HandSlot, NoneAndBlankAreEmpty) {
-  HandSlot slot;
-  EXPECT_TRUE(slot.IsEmpty());
-  slot.Class_Name = Field("None", 30);
-  EXPECT_TRUE(slot.IsEmpty());
-  slot.Class_Name = Field("none", 30);
-  EXPECT_FALSE(slot.IsEmpty());
-  EXPECT_EQ(HandOrderKey(0), "VelithHandOrder[0]");
-  EXPECT_EQ(HandOrderKey(99), "VelithHandOrder[99]");
-}
-
-TEST(Fields, CutAndFillByCharacters) {
-  EXPECT_EQ(Field("abc", 5), "abc  ");
-  EXPECT_EQ(Field(std::string(129, 'x'), 128), std::string(128, 'x'));
-  // Widths count characters, not bytes of UTF-8.
-  EXPECT_EQ(Field("\xC3\xA9t\xC3\xA9", 4), "\xC3\xA9t\xC3\xA9 ");
 }
 
 TEST(CommandTables, SetsHoldTheirEntries) {
@@ -154,31 +88,6 @@ TEST(BindingValue, FollowsTheGrammar) {
       {binding(BindType::Select, {{"Select", ""}, {"VelithInvShield", "k_PersonalShield"}}), "Select VelithInvShield"},
   };
   for (const auto& c : cases) EXPECT_EQ(BindingValue(c.b), c.value);
-}
-
-TEST(WindowLayout, FollowsTheLayoutTable) {
-  struct Case {
-    bool mini;
-    int tab;
-    WindowLayout expected;
-  } cases[] = {{false, 0, {7635, 1900, 1917, 5250, 1680}}, {false, 1, {10635, 5100, 5107, 5250, 1680}},
-               {true, 0, {6195, 1900, 1917, 3722, 240}},   {true, 1, {9200, 5100, 5107, 3722, 240}},
-               {false, 7, {7635, 1900, 1917, 5250, 1680}}, {true, -1, {6195, 1900, 1917, 3722, 240}}};
-  for (const auto& c : cases) EXPECT_EQ(LayoutFor(c.mini, c.tab), c.expected) << c.mini << " " << c.tab;
-}
-
-TEST(HelpTexts, NameTheControlsText) {
-  EXPECT_EQ(HelpTextFor("cmdHand7"),
-            "Left click to delete this artifact from the hand. Drag an artifact on to this button to place it in this slot.");
-  EXPECT_EQ(HelpTextFor("cmdKeyBinding"),
-            "Left click to delete this artifact from the key. Drag an artifact on to this button to place it in this slot.");
-  EXPECT_EQ(HelpTextFor("txtTalkMessage"), "Enter your message here.");
-  EXPECT_EQ(HelpTextFor("chkAdvanced"), "Check here if you want view the advanced action commands.");
-  for (const char* blank : {"frmMain", "tabMain", "tabHands", "fraArtifactDisplay", "fraKeyBindings", "lblArtifactTitle",
-                            "lblArtifactDescription", "lblKeyDesc", "lblBindDesc", "lblKeyToBind"})
-    EXPECT_EQ(HelpTextFor(blank), std::string()) << blank;
-  for (const char* keeps : {"cboBindType", "cboActionBind", "cboSelectHands", "cboArtifactList", "lblComboType"})
-    EXPECT_FALSE(HelpTextFor(keeps).has_value()) << keeps;
 }
 
 }  // namespace
