@@ -39,6 +39,17 @@ void HandEditor::ReplaceTable(const HandTable& hands) {
   ++s_.Rev;
 }
 
+std::optional<std::string> HandEditor::ClassToPlace(int hand, const ArtifactItem& artifact) {
+  // The picture's class name, else the record's.
+  std::string className = catalogue_.ImageTagForKey(artifact.Key);
+  if (className.empty()) className = artifact.Tag;
+  if (HandHasArtifact(hand, className)) {
+    Message(kDuplicateInHand);
+    return std::nullopt;
+  }
+  return className;
+}
+
 bool HandEditor::HandHasArtifact(int hand, std::string_view className) const {
   if (!ValidHand(hand)) return false;
   const std::string wanted = qen::TrimBlanks(className);
@@ -50,12 +61,9 @@ bool HandEditor::HandHasArtifact(int hand, std::string_view className) const {
 void HandEditor::DropOnHandSlot(int hand, int index, const std::optional<ArtifactItem>& dragged) {
   if (!ValidHand(hand) || index < 1 || index > kHandSlots || !dragged) return;
   const ArtifactItem artifact = *dragged;
-  std::string className = catalogue_.ImageTagForKey(artifact.Key);
-  if (className.empty()) className = artifact.Tag;
-  if (HandHasArtifact(hand, className)) {
-    Message(kDuplicateInHand);
-    return;
-  }
+  const std::optional<std::string> placed = ClassToPlace(hand, artifact);
+  if (!placed) return;
+  const std::string& className = *placed;
   auto& buttons = s_.cmdHand[static_cast<std::size_t>(hand)];
   auto& slots = s_.Hands[static_cast<std::size_t>(hand - 1)];
   std::int16_t& nextFree = s_.NextFreeSlot[static_cast<std::size_t>(hand)];
@@ -108,12 +116,9 @@ void HandEditor::AppendToCurrentHand(int hand, const std::optional<ArtifactItem>
   if (!dragged) return;
   if (!ValidHand(hand)) return;
   const ArtifactItem artifact = *dragged;
-  std::string className = catalogue_.ImageTagForKey(artifact.Key);
-  if (className.empty()) className = artifact.Tag;
-  if (HandHasArtifact(hand, className)) {
-    Message(kDuplicateInHand);
-    return;
-  }
+  const std::optional<std::string> placed = ClassToPlace(hand, artifact);
+  if (!placed) return;
+  const std::string& className = *placed;
   std::int16_t& nextFree = s_.NextFreeSlot[static_cast<std::size_t>(hand)];
   const int c = nextFree;
   if (c >= 11) {

@@ -60,6 +60,9 @@ class HandEditor {
 
  private:
   void Message(const std::string& text);
+  // The class name an artifact takes in a hand; nullopt (after the message)
+  // when the hand holds it already.
+  std::optional<std::string> ClassToPlace(int hand, const ArtifactItem& artifact);
 
   qen::Prompter& prompter_;
   const Catalogue& catalogue_;
