@@ -20,7 +20,7 @@
 #include "FixedText.h"
 #include "ProfileFile.h"
 #include "ScriptedPrompter.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "FuzzSupport.h"
 #include "QuotedRecords.h"
 #include "ScriptedPrompter.h"
-#include "artifacts/ArtifactCatalogue.h"
-#include "config/MainForm.h"
+#include "catalogue/ArtifactCatalogue.h"
+#include "form/MainForm.h"
 
 namespace qen::fuzz {
 
@@ -59,7 +59,7 @@ struct VornaFixture {
             "cannot write the fixture catalogue", error.Describe());
     }
     form.StartUp();
-    Check(form.state().gLastRecord == n, "the fixture catalogue was not counted");
+    Check(form.catalogue().state().gLastRecord == n, "the fixture catalogue was not counted");
     Check(!form.state().gCurrentINI.empty(), "the fixture game folder was not taken");
   }
 };

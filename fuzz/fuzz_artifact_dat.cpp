@@ -14,7 +14,7 @@
 #include "FixedText.h"
 #include "FuzzSupport.h"
 #include "VornaFixture.h"
-#include "artifacts/ArtifactCatalogue.h"
+#include "catalogue/ArtifactCatalogue.h"
 
 using qen::fuzz::Check;
 

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(qen::ReadWholeFile(fx.userIni, after) && after == file, "reading the bindings changed User.ini");
   Check(Listing(system) == listing, "reading the bindings changed the System folder");
 
-  const vorna::KeyBindingTable first = fx.form.state().Keys;
+  const vorna::KeyBindingTable first = fx.form.keys().state().Keys;
   for (std::size_t r = 0; r < first.size(); ++r) {
     if (given[r]) {
       CheckShape(first[r]);
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   written.LoadBytes({});
   fx.form.WriteModelTo(written);
   fx.form.LoadKeysFrom(written);
-  const vorna::KeyBindingTable& second = fx.form.state().Keys;
+  const vorna::KeyBindingTable& second = fx.form.keys().state().Keys;
   for (std::size_t r = 0; r < first.size(); ++r) {
     const vorna::KeyBinding& a = first[r];
     const vorna::KeyBinding& b = second[r];

@@ -4,10 +4,11 @@
     check_components.py [--expect TEXT ...] PROGRAM_FOLDER COMPONENT...
 
 PROGRAM_FOLDER holds the program's sources; each COMPONENT is a folder below
-it (core/settings, model, ui ...), given lowest first. Every C++ source
+it (core/settings, model, ui ...), given lowest first; folders joined by a
+comma (hands,keys) stand side by side: neither may include the other. Every C++ source
 (.h .hpp .cpp .cc) below PROGRAM_FOLDER must lie in one of the components, and
 
-  - no file includes a header of a component above its own (a header is found
+  - no file includes a header of a component above or beside its own (a header is found
     next to the including file, by its path below the program folder or below
     a component's parent folder, or by its path's end among the components'
     headers, as the build's include folders find it);
@@ -130,8 +131,12 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     program = os.path.abspath(argv[0])
-    components = [c.strip("/") for c in argv[1:]]
-    rank = {c: k for k, c in enumerate(components)}
+    components, rank = [], {}
+    for k, group in enumerate(argv[1:]):
+        for c in group.split(","):
+            c = c.strip("/")
+            components.append(c)
+            rank[c] = k
     for c in components:
         if not os.path.isdir(os.path.join(program, c)):
             sys.stderr.write("no such component folder: %s\n" % os.path.join(program, c))
@@ -200,9 +205,10 @@ def main(argv):
         rel = os.path.relpath(path, program).replace(os.sep, "/")
         for m in include_re.finditer(raw):
             target = resolve(path, m.group(1))
-            if target is not None and rank[target] > rank[comp]:
+            if target is not None and target != comp and rank[target] >= rank[comp]:
                 line = raw.count("\n", 0, m.start()) + 1
-                violations.append('%s:%d: upward include: "%s" (%s) from %s' % (rel, line, m.group(1), target, comp))
+                kind = "upward" if rank[target] > rank[comp] else "sideways"
+                violations.append('%s:%d: %s include: "%s" (%s) from %s' % (rel, line, kind, m.group(1), target, comp))
         for line, qualifiers, name in namespace_scope_definitions(code):
             for q in qualifiers:
                 owners = classes.get(q)

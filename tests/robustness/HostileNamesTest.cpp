@@ -147,9 +147,9 @@ struct Added {
 // Types the two names and presses Add; what the catalogue gained.
 Added AddArtifact(VornaSession& s, const std::string& name, const std::string& className) {
   const std::string before = ReadFileBytes(s.root + "app/Artifact.dat");
-  s.form->OpenAddArtifact();
-  EXPECT_TRUE(s.form->SetAddArtifactName(name));
-  EXPECT_TRUE(s.form->SetAddArtifactClassName(className));
+  s.form->catalogue().OpenAddArtifact();
+  EXPECT_TRUE(s.form->catalogue().SetAddArtifactName(name));
+  EXPECT_TRUE(s.form->catalogue().SetAddArtifactClassName(className));
   s.form->AddArtifactAdd();
   const std::string after = ReadFileBytes(s.root + "app/Artifact.dat");
   Added a;
@@ -174,15 +174,15 @@ TEST(VornaAddArtifact, ThirtyCharacterNamesAreStoredExactly) {
   EXPECT_EQ(a.record.substr(0, 30), cls);
   EXPECT_EQ(a.record.substr(30, 30), name);
   EXPECT_EQ(a.record.substr(60, 30), "k_" + name.substr(0, 28));  // the key is cut to its width
-  EXPECT_EQ(s.state().gLastRecord, s.form->Catalogue().CountRecords());
+  EXPECT_EQ(s.catalogue().gLastRecord, s.form->catalogue().File().CountRecords());
 }
 
 TEST(VornaAddArtifact, LongerNamesAndCharactersOutsideTheCodePageAreRefused) {
   VornaSession s;
   const std::string catalogue = ReadFileBytes(s.root + "app/Artifact.dat");
-  s.form->OpenAddArtifact();
-  ASSERT_TRUE(s.form->SetAddArtifactName("Kept"));
-  ASSERT_TRUE(s.form->SetAddArtifactClassName("VelithInvKept"));
+  s.form->catalogue().OpenAddArtifact();
+  ASSERT_TRUE(s.form->catalogue().SetAddArtifactName("Kept"));
+  ASSERT_TRUE(s.form->catalogue().SetAddArtifactClassName("VelithInvKept"));
   const char* const refused[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde",  // 31 characters
                                  "\xce\xa9mega",                     // Greek capital omega
                                  "\xe6\x97\xa5\xe6\x9c\xac",         // two CJK characters
@@ -190,10 +190,10 @@ TEST(VornaAddArtifact, LongerNamesAndCharactersOutsideTheCodePageAreRefused) {
                                  "bad \xff\xfe utf-8"};
   for (const char* text : refused) {
     SCOPED_TRACE(::testing::PrintToString(std::string(text)));
-    EXPECT_FALSE(s.form->SetAddArtifactName(text));
-    EXPECT_FALSE(s.form->SetAddArtifactClassName(text));
-    EXPECT_EQ(s.state().AddArtifact.txtName, "Kept");
-    EXPECT_EQ(s.state().AddArtifact.txtClassName, "VelithInvKept");
+    EXPECT_FALSE(s.form->catalogue().SetAddArtifactName(text));
+    EXPECT_FALSE(s.form->catalogue().SetAddArtifactClassName(text));
+    EXPECT_EQ(s.catalogue().AddArtifact.txtName, "Kept");
+    EXPECT_EQ(s.catalogue().AddArtifact.txtClassName, "VelithInvKept");
   }
   EXPECT_EQ(ReadFileBytes(s.root + "app/Artifact.dat"), catalogue);
 }
@@ -206,10 +206,10 @@ TEST(VornaAddArtifact, BlanksOnlyAreNoNameAndChangeNothing) {
     VornaSession s;
     const FolderState before = ReadFolderState(s.root);
     const std::size_t shown = s.MessageCount();
-    const std::int32_t records = s.state().gLastRecord;
+    const std::int32_t records = s.catalogue().gLastRecord;
     EXPECT_FALSE(AddArtifact(s, name, cls).stored);
     EXPECT_EQ(s.MessageCount(), shown);
-    EXPECT_EQ(s.state().gLastRecord, records);
+    EXPECT_EQ(s.catalogue().gLastRecord, records);
     const FolderState after = ReadFolderState(s.root);
     EXPECT_TRUE(after.SameContent(before)) << DescribeDifference(before, after);
   }
@@ -247,7 +247,7 @@ TEST(VornaAddArtifact, CodePageAndPathLikeNamesAreStoredAsText) {
       }
     }
     EXPECT_EQ(after.folders, before.folders);
-    EXPECT_EQ(s.form->GetShowName(c.cls), c.name);
+    EXPECT_EQ(s.form->catalogue().GetShowName(c.cls), c.name);
   }
 }
 
@@ -266,7 +266,7 @@ TEST(HostileText, QuoteInAChatMessageSurvivesSaveAndOpen) {
   ASSERT_NE(model.find("\"gg\""), std::string::npos);
   s.dir.MakeDir("saves");
   ASSERT_TRUE(s.form->SaveCfgFile(s.root + "saves/quotes.cfg"));
-  s.form->ClickHandSlot(1, 1);
+  s.form->hands().ClickHandSlot(1, 1);
   EXPECT_TRUE(s.form->OpenCfgFile(s.root + "saves/quotes.cfg")) << ::testing::PrintToString(s.prompter.Messages());
   EXPECT_EQ(s.Model(), model);
 }

@@ -10,7 +10,7 @@
 #include "ProgramFixtures.h"
 #include "ScriptedPrompter.h"
 #include "config/ConfigFile.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace qen::robustness {
 namespace {
@@ -22,7 +22,7 @@ struct Vorna {
   explicit Vorna(const std::string& folder) : form(prompter, folder + "app/") {
     // The copy of User.ini kept before the first write is named by the time:
     // every run of the same write makes the same files.
-    form.Backups().clock = [] { return std::time_t{1767225600}; };
+    form.config().Backups().clock = [] { return std::time_t{1767225600}; };
     form.StartUp();
     if (form.state().gCurrentINI.empty()) throw std::runtime_error("VORNA did not find the game");
   }
@@ -80,13 +80,13 @@ class VornaCatalogueAppend : public VornaOp {
   VornaCatalogueAppend() : VornaOp(2000) {}
   std::function<bool()> Prepare(const std::string& folder) const override {
     auto v = std::make_shared<Vorna>(folder);
-    const auto records = v->form.state().gLastRecord;
-    v->form.OpenAddArtifact();
-    if (!v->form.SetAddArtifactName("Crash Test") || !v->form.SetAddArtifactClassName("VelithInvCrashTest"))
+    const auto records = v->form.catalogue().state().gLastRecord;
+    v->form.catalogue().OpenAddArtifact();
+    if (!v->form.catalogue().SetAddArtifactName("Crash Test") || !v->form.catalogue().SetAddArtifactClassName("VelithInvCrashTest"))
       throw std::runtime_error("the Add Artifact dialog refused the names");
     return [v, records] {
       v->form.AddArtifactAdd();
-      return v->form.state().gLastRecord == records + 1;
+      return v->form.catalogue().state().gLastRecord == records + 1;
     };
   }
 };
@@ -99,12 +99,12 @@ class VornaCatalogueDelete : public VornaOp {
   std::function<bool()> Prepare(const std::string& folder) const override {
     auto v = std::make_shared<Vorna>(folder);
     v->OpenFullConfiguration(folder);
-    const auto records = v->form.state().gLastRecord;
-    v->form.OpenDeleteArtifact();
-    v->form.SelectDeleteEntry(0);
+    const auto records = v->form.catalogue().state().gLastRecord;
+    v->form.catalogue().OpenDeleteArtifact();
+    v->form.catalogue().SelectDeleteEntry(0);
     return [v, records] {
       v->form.DeleteArtifactDelete();
-      return v->form.state().gLastRecord == records - 1;
+      return v->form.catalogue().state().gLastRecord == records - 1;
     };
   }
 };

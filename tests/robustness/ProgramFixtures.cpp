@@ -10,7 +10,7 @@
 
 #include "Cp1252.h"
 #include "QuotedRecords.h"
-#include "artifacts/ArtifactCatalogue.h"
+#include "catalogue/ArtifactCatalogue.h"
 #include "config/ConfigFile.h"
 #include "model/KeyTable.h"
 

@@ -44,7 +44,7 @@ void OwnTheProgramFolder(VornaSession& s) {
 
 void OpenAndEdit(VornaSession& s) {
   ASSERT_TRUE(s.form->OpenCfgFile(s.root + "app/full.cfg"));
-  s.form->ClickHandSlot(1, 1);  // an edit: both flags clear
+  s.form->hands().ClickHandSlot(1, 1);  // an edit: both flags clear
   ASSERT_FALSE(s.state().ConfigSaved);
   ASSERT_FALSE(s.state().ConfigExported);
 }
@@ -71,29 +71,29 @@ const VornaWrite kWrites[] = {
      [](const VornaSession& s) {
        return s.state().ConfigSaved && ReadFileBytes(s.root + "saves/my.cfg") == s.Model();
      }},
-    {"AddArtifact", "app/Artifact.dat", [](VornaSession& s) { s.form->OpenAddArtifact(); },
+    {"AddArtifact", "app/Artifact.dat", [](VornaSession& s) { s.form->catalogue().OpenAddArtifact(); },
      [](VornaSession& s) {
-       s.form->SetAddArtifactName("Fault Test");
-       s.form->SetAddArtifactClassName("VelithInvFaultTest");
+       s.form->catalogue().SetAddArtifactName("Fault Test");
+       s.form->catalogue().SetAddArtifactClassName("VelithInvFaultTest");
        s.form->AddArtifactAdd();
      },
      [](const VornaSession& s) {
-       return s.state().gLastRecord == s.form->Catalogue().CountRecords() &&
-              s.form->FindArtifact(vorna::ArtifactQuery{"VelithInvFaultTest", std::nullopt}) ==
-                  s.state().gLastRecord;
+       return s.catalogue().gLastRecord == s.form->catalogue().File().CountRecords() &&
+              s.form->catalogue().FindArtifact(vorna::ArtifactQuery{"VelithInvFaultTest", std::nullopt}) ==
+                  s.catalogue().gLastRecord;
      }},
     {"DeleteArtifact", "app/Artifact.dat",
      [](VornaSession& s) {
        ASSERT_TRUE(s.form->OpenCfgFile(s.root + "app/full.cfg"));
-       s.form->OpenDeleteArtifact();
+       s.form->catalogue().OpenDeleteArtifact();
      },
      [](VornaSession& s) {
-       s.form->SelectDeleteEntry(0);
+       s.form->catalogue().SelectDeleteEntry(0);
        s.form->DeleteArtifactDelete();
      },
      [](const VornaSession& s) {
-       return s.state().gLastRecord == static_cast<std::int32_t>(ShippedArtifacts().size()) - 1 &&
-              s.form->Catalogue().CountRecords() == s.state().gLastRecord;
+       return s.catalogue().gLastRecord == static_cast<std::int32_t>(ShippedArtifacts().size()) - 1 &&
+              s.form->catalogue().File().CountRecords() == s.catalogue().gLastRecord;
      }},
     {"SaveSettings", "app/VORNA.ini", [](VornaSession&) {}, [](VornaSession& s) { s.form->SaveSettings(); },
      [](const VornaSession& s) { return ReadFileBytes(s.root + "app/VORNA.ini") == "\"" + s.root + "game/\",\"0\"\r\n"; }},
@@ -214,10 +214,10 @@ TEST(VornaOpenDamaged, NulBytesInsideTextsAreRefusedByLine) {
   const std::string bytes = vorna::FormatConfigFile(hands, keys);
   ASSERT_NE(bytes.find('\0'), std::string::npos);
   WriteFileBytes(s.root + "saves/nul.cfg", bytes);
-  const vorna::KeyBindingTable before = s.state().Keys;
+  const vorna::KeyBindingTable before = s.form->keys().state().Keys;
   const std::size_t shown = s.prompter.Messages().size();
   EXPECT_FALSE(s.form->OpenCfgFile(s.root + "saves/nul.cfg"));
-  EXPECT_TRUE(s.state().Keys == before);
+  EXPECT_TRUE(s.form->keys().state().Keys == before);
   ASSERT_EQ(s.prompter.Messages().size(), shown + 1);
   // Line 101 is the first key's line, 102 its first slot: the action.
   EXPECT_NE(s.prompter.Messages().back().find("nul.cfg: line 102 holds a line break or a NUL character"), std::string::npos)
@@ -235,7 +235,7 @@ TEST(VornaOpenDamaged, NulBytesInsideTextsAreRefusedByLine) {
   s.form->ResetKeys();
   s.form->LoadKeys("User.ini");
   for (int r = 0; r < vorna::kKeyCount; ++r) {
-    const vorna::KeyBinding& b = s.state().Keys[r];
+    const vorna::KeyBinding& b = s.form->keys().state().Keys[r];
     EXPECT_TRUE(b.BindType == keys[r].BindType && b.ConfigKey == keys[r].ConfigKey && b.Slots[0] == keys[r].Slots[0])
         << vorna::KeyTable()[r].ConfigKey;
   }
@@ -263,7 +263,7 @@ TEST_P(VornaStartDamaged, StartsAndWritesNothing) {
   });
   const FolderState after = ReadFolderState(s.root);
   EXPECT_TRUE(after.SameContent(files)) << DescribeDifference(files, after);
-  EXPECT_EQ(s.state().lstKeyBindings.size(), 164u);
+  EXPECT_EQ(s.form->keys().state().lstKeyBindings.size(), 164u);
   // It goes on: the next read and an export work.
   s.form->ResetKeys();
   if (!s.state().gCurrentINI.empty()) {

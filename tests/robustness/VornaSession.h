@@ -8,7 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "config/ConfigFile.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace qen::robustness {
 
@@ -32,14 +32,15 @@ struct VornaSession {
     form = std::make_unique<vorna::MainForm>(prompter, root + "app/");
     form->StartUp();
   }
-  const vorna::MainFormState& state() const { return form->state(); }
+  const vorna::FormState& state() const { return form->state(); }
+  const vorna::CatalogueState& catalogue() const { return form->catalogue().state(); }
 
   // The whole model in one comparable text: its ConfigFile.
-  std::string Model() const { return vorna::FormatConfigFile(state().Hands, state().Keys); }
+  std::string Model() const { return vorna::FormatConfigFile(form->hands().state().Hands, form->keys().state().Keys); }
   std::string Flags() const {
     return std::string("saved=") + (state().ConfigSaved ? "1" : "0") + " exported=" +
            (state().ConfigExported ? "1" : "0") + " cfg=" + state().CurrentCfgFile + " ini=" + state().gCurrentINI +
-           " records=" + std::to_string(state().gLastRecord);
+           " records=" + std::to_string(catalogue().gLastRecord);
   }
   std::size_t MessageCount() const { return prompter.Messages().size(); }
 };

@@ -10,7 +10,7 @@
 #include "ArtifactListWidget.h"
 #include "SlotButtonWidget.h"
 #include "VornaWindowFixture.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 using vorna::ui::SlotButtonWidget;
 
@@ -21,8 +21,8 @@ class HandsTest : public VornaWindowTest {
     WriteSettings(game);
     Open();
   }
-  int Count(int hand) const { return St().NextFreeSlot[static_cast<std::size_t>(hand)] - 1; }
-  std::string ClassAt(int hand, int slot) const { return Trim(St().Hands[hand - 1][slot - 1].Class_Name); }
+  int Count(int hand) const { return Hs().NextFreeSlot[static_cast<std::size_t>(hand)] - 1; }
+  std::string ClassAt(int hand, int slot) const { return Trim(Hs().Hands[hand - 1][slot - 1].Class_Name); }
   void ShowHand(int hand) {
     w->tabHands->setCurrentIndex(hand - 1);
     QApplication::processEvents();
@@ -36,8 +36,8 @@ TEST_F(HandsTest, DragFromTheListDroppedOnTheEmptyButtonFillsThatSlot) {
   const int row = ArtifactRow("Fork");
   ASSERT_GE(row, 0);
   DragFromList(row);
-  ASSERT_TRUE(St().DraggedArtifact.has_value());
-  EXPECT_EQ(St().DraggedArtifact->Text, "Fork");
+  ASSERT_TRUE(Cs().DraggedArtifact.has_value());
+  EXPECT_EQ(Cs().DraggedArtifact->Text, "Fork");
 
   SlotButtonWidget* target = w->HandButton(3, before + 1);
   ASSERT_TRUE(target->isVisible());

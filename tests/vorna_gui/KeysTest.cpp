@@ -15,7 +15,7 @@
 #include "ArtifactListWidget.h"
 #include "SlotButtonWidget.h"
 #include "VornaWindowFixture.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 class KeysTest : public VornaWindowTest {
  protected:
@@ -27,7 +27,7 @@ class KeysTest : public VornaWindowTest {
     QApplication::processEvents();
   }
   QString Cell(int row, int column) const { return w->lstKeyBindings->topLevelItem(row - 1)->text(column); }
-  const vorna::KeyBinding& Binding(int row) const { return St().Keys[static_cast<std::size_t>(row - 1)]; }
+  const vorna::KeyBinding& Binding(int row) const { return Ks().Keys[static_cast<std::size_t>(row - 1)]; }
   // The editors that share the place under the prompt, by visibility.
   std::vector<bool> Editors() const {
     return {w->cboActionBind->isVisible(), w->cboSelectHands->isVisible(), w->cboArtifactList->isVisible(),
@@ -47,7 +47,7 @@ TEST_F(KeysTest, PanelIsHiddenUntilARowIsClicked) {
   EXPECT_TRUE(w->lblKeyToBind->isVisible());
   EXPECT_EQ(w->lblKeyToBind->text(), "Space");
   EXPECT_EQ(w->cboBindType->currentText(), Cell(row, 1));
-  EXPECT_EQ(St().SelectedKeyRow, row);
+  EXPECT_EQ(Ks().SelectedKeyRow, row);
   // Showing a key is not an edit.
   EXPECT_TRUE(St().ConfigSaved);
   EXPECT_TRUE(St().ConfigExported);
@@ -66,7 +66,7 @@ TEST_F(KeysTest, KeyboardMovesThroughRowsAndShowsEach) {
   ClickKeyRow(1);
   w->lstKeyBindings->setFocus();
   QTest::keyClick(w->lstKeyBindings, Qt::Key_Down);
-  EXPECT_EQ(St().SelectedKeyRow, 2);
+  EXPECT_EQ(Ks().SelectedKeyRow, 2);
   EXPECT_EQ(w->lblKeyToBind->text(), "Middle Mouse");
 }
 

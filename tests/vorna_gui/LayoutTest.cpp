@@ -20,8 +20,8 @@
 #include "Twips.h"
 #include "TwipGeometry.h"
 #include "VornaWindowFixture.h"
-#include "config/MainForm.h"
-#include "config/WindowLayout.h"
+#include "form/MainForm.h"
+#include "form/WindowLayout.h"
 
 using vorna::ui::UnitsToPixels;
 

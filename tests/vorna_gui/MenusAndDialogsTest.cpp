@@ -20,7 +20,7 @@
 #include "ProfileFile.h"
 #include "SlotButtonWidget.h"
 #include "VornaWindowFixture.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 class MenusTest : public VornaWindowTest {
  protected:
@@ -51,7 +51,7 @@ TEST_F(MenusTest, MenuBarHoldsTheCommandsWithTheirMnemonics) {
 
 TEST_F(MenusTest, UseTheseSettingsExportsAndConfirms) {
   QTest::mouseClick(w->HandButton(1, 1), Qt::LeftButton);  // an edit
-  const std::string second = Trim(St().Hands[0][0].Class_Name);
+  const std::string second = Trim(Hs().Hands[0][0].Class_Name);
   w->mnuExport->trigger();
   EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"Your configuration has been exported!"});
   EXPECT_EQ(qen::ReadProfileString(UserIni(), "QEN.QENPlayer", "VelithHandOrder[0]", "", 255), second);
@@ -60,7 +60,7 @@ TEST_F(MenusTest, UseTheseSettingsExportsAndConfirms) {
 
 TEST_F(MenusTest, ResetHandsShowsTheDefaultHands) {
   w->mnuResetHands->trigger();
-  EXPECT_EQ(St().NextFreeSlot[3], 7);
+  EXPECT_EQ(Hs().NextFreeSlot[3], 7);
   EXPECT_TRUE(w->HandButton(3, 6)->hasPicture());
   EXPECT_EQ(w->HandButton(3, 1)->tag(), "VelithInvShield");
   w->tabHands->setCurrentIndex(2);
@@ -77,12 +77,12 @@ TEST_F(MenusTest, SaveAsWritesTheConfigFileThatOpenReadsBack) {
   EXPECT_EQ(St().CurrentCfgFile, cfg);
   EXPECT_EQ(prompter.shown.back().spec.filter, "All Files (*.*)|*.*|Config Files (*.cfg)|*.cfg");
   // An edit, then Open of the saved file brings the first hand back.
-  const std::string first = Trim(St().Hands[0][0].Class_Name);
+  const std::string first = Trim(Hs().Hands[0][0].Class_Name);
   QTest::mouseClick(w->HandButton(1, 1), Qt::LeftButton);
   prompter.answers = {qen::MsgAnswer::No, qen::MsgAnswer::No};
   prompter.files.push_back(cfg);
   w->mnuOpen->trigger();
-  EXPECT_EQ(Trim(St().Hands[0][0].Class_Name), first);
+  EXPECT_EQ(Trim(Hs().Hands[0][0].Class_Name), first);
   EXPECT_EQ(w->HandButton(1, 1)->tag().toStdString(), first);
   EXPECT_TRUE(St().ConfigSaved);
 }
@@ -92,7 +92,7 @@ TEST_F(MenusTest, SetQenPathRunsTheFolderDialog) {
   w->mnuGetPath->trigger();
   ASSERT_FALSE(prompter.shown.empty());
   EXPECT_EQ(prompter.shown.back().kind, "folder");
-  EXPECT_EQ(St().gQenPath, game);
+  EXPECT_EQ(St().Game.gQenPath, game);
 }
 
 TEST_F(MenusTest, AltKeyMnemonicReachesTheMenuBarCommand) {
@@ -122,7 +122,7 @@ TEST_F(MenusTest, ExitAsksOnceAndClosesTheWindow) {
   EXPECT_FALSE(w->isVisible());
   // Yes to the export question wrote the edit into User.ini.
   EXPECT_EQ(qen::ReadProfileString(UserIni(), "QEN.QENPlayer", "VelithHandOrder[0]", "", 255),
-            Trim(St().Hands[0][0].Class_Name));
+            Trim(Hs().Hands[0][0].Class_Name));
 }
 
 TEST_F(MenusTest, ClosingRightAfterStartAsksNothing) {
@@ -163,7 +163,7 @@ TEST_F(MenusTest, AddArtifactDialogAddsToTheCatalogueAndTheList) {
   EXPECT_EQ(w->lstArtifactList->currentRow(), 0);  // the first item, not the new one
   // The new artifact can be placed at once.
   w->tabHands->setCurrentIndex(3);
-  const int before = St().NextFreeSlot[4] - 1;
+  const int before = Hs().NextFreeSlot[4] - 1;
   ClickArtifact(row, Qt::RightButton);
   EXPECT_EQ(w->HandButton(4, before + 1)->tag(), "VelithInvFrostNova");
   EXPECT_TRUE(w->HandButton(4, before + 1)->hasPicture());
@@ -172,7 +172,7 @@ TEST_F(MenusTest, AddArtifactDialogAddsToTheCatalogueAndTheList) {
 TEST_F(MenusTest, DeleteArtifactDialogRemovesItEverywhere) {
   const long long size = CatalogueSize();
   ASSERT_EQ(w->HandButton(1, 1)->tag(), "VelithInvFireball");
-  const std::string second = Trim(St().Hands[0][1].Class_Name);
+  const std::string second = Trim(Hs().Hands[0][1].Class_Name);
   bool ran = false;
   QTimer::singleShot(0, [&] {
     frmDeleteArtifact* dlg = w->deleteArtifactDialog();
@@ -198,7 +198,7 @@ TEST_F(MenusTest, DeleteArtifactDialogRemovesItEverywhere) {
   EXPECT_EQ(CatalogueSize(), size - 90);
   EXPECT_EQ(ArtifactRow("Fireball"), -1);
   // Hand 1 lost it and closed up.
-  EXPECT_EQ(Trim(St().Hands[0][0].Class_Name), second);
+  EXPECT_EQ(Trim(Hs().Hands[0][0].Class_Name), second);
   EXPECT_EQ(w->HandButton(1, 1)->tag().toStdString(), second);
   // So did the key that fired it (Middle Mouse: Fireball, Heal).
   EXPECT_EQ(w->lstKeyBindings->topLevelItem(1)->text(2), "Heal");

@@ -9,7 +9,7 @@
 #include "GamePaths.h"
 #include "SlotButtonWidget.h"
 #include "VornaWindowFixture.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST_F(VornaWindowTest, StartsOnStoredGameFolderWithoutAsking) {
   WriteSettings(game);
   Open();
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_EQ(St().gQenPath, game);
+  EXPECT_EQ(St().Game.gQenPath, game);
   // Hands come from the game's User.ini: hand 1 starts with its first entry.
-  EXPECT_EQ(Trim(St().Hands[0][0].Class_Name), "VelithInvFireball");
+  EXPECT_EQ(Trim(Hs().Hands[0][0].Class_Name), "VelithInvFireball");
   EXPECT_TRUE(w->HandButton(1, 1)->hasPicture());
   EXPECT_EQ(w->HandButton(1, 1)->toolTip(), "Fireball");
   EXPECT_EQ(w->HandButton(1, 1)->tag(), "VelithInvFireball");
@@ -53,7 +53,7 @@ TEST_F(VornaWindowTest, FirstStartAsksForTheFolderAndRemembersIt) {
   Open();
   EXPECT_EQ(FolderDialogs(prompter), 1);
   EXPECT_TRUE(prompter.Messages().empty());
-  EXPECT_EQ(St().gQenPath, game);
+  EXPECT_EQ(St().Game.gQenPath, game);
   EXPECT_EQ(tmp.Read("prog/VORNA.ini"), "\"" + game + "\",\"0\"\r\n");
   EXPECT_TRUE(w->HandButton(1, 1)->hasPicture());
   EXPECT_FALSE(w->mnuMiniInterface->isChecked());
@@ -67,9 +67,9 @@ TEST_F(VornaWindowTest, InvalidStoredFolderReportsAndAsksAgain) {
   ASSERT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});
   EXPECT_EQ(prompter.shown.front().title, "VORNA");
   EXPECT_EQ(FolderDialogs(prompter), 1);
-  EXPECT_EQ(St().gQenPath, game);
+  EXPECT_EQ(St().Game.gQenPath, game);
   // Read once the good folder was chosen, by the folder command itself.
-  EXPECT_EQ(Trim(St().Hands[0][0].Class_Name), "VelithInvFireball");
+  EXPECT_EQ(Trim(Hs().Hands[0][0].Class_Name), "VelithInvFireball");
   EXPECT_TRUE(w->HandButton(1, 1)->hasPicture());
   // The stored mini-interface setting survives and is written back.
   EXPECT_TRUE(w->mnuMiniInterface->isChecked());
@@ -83,7 +83,7 @@ TEST_F(VornaWindowTest, WrongChoiceIsRefusedUntilAGameFolderIsChosen) {
   Open();
   EXPECT_EQ(FolderDialogs(prompter), 2);
   EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});
-  EXPECT_EQ(St().gQenPath, game);
+  EXPECT_EQ(St().Game.gQenPath, game);
   EXPECT_EQ(tmp.Read("prog/VORNA.ini"), "\"" + game + "\",\"0\"\r\n");
 }
 
@@ -92,7 +92,7 @@ TEST_F(VornaWindowTest, CancellingTwiceLeavesAnEmptyWindowRunning) {
   Open();
   EXPECT_EQ(FolderDialogs(prompter), 2);
   EXPECT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});
-  EXPECT_TRUE(St().gQenPath.empty());
+  EXPECT_TRUE(St().Game.gQenPath.empty());
   EXPECT_TRUE(tmp.Read("prog/VORNA.ini").empty());
   // Every hand shows its one empty button; every key reads None.
   for (int h = 1; h <= 10; ++h) {

@@ -13,7 +13,7 @@
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "SlotButtonWidget.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace fs = std::filesystem;
 

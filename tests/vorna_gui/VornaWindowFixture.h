@@ -12,6 +12,7 @@
 #include "FrmMain.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
+#include "form/MainForm.h"
 
 namespace vorna::ui {
 class SlotButtonWidget;
@@ -27,7 +28,10 @@ class VornaWindowTest : public ::testing::Test {
   // Creates and shows the window (start-up runs in its constructor).
   frmMain& Open();
 
-  const vorna::MainFormState& St() const { return w->state(); }
+  const vorna::FormState& St() const { return w->state(); }
+  const vorna::HandsState& Hs() const { return w->core().hands().state(); }
+  const vorna::KeysState& Ks() const { return w->core().keys().state(); }
+  const vorna::CatalogueState& Cs() const { return w->core().catalogue().state(); }
 
   // The row of the artifact list whose display name is text; -1 when none.
   int ArtifactRow(const QString& text) const;

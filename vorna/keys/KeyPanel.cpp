@@ -1,8 +1,10 @@
 #include "Cp1252.h"
 #include "OneLine.h"
 #include "FixedText.h"
-#include "config/MainForm.h"
 #include "keys/CommandTables.h"
+#include "keys/KeyEditor.h"
+#include "model/DisplayOrder.h"
+#include "model/KeyTable.h"
 
 namespace vorna {
 
@@ -33,26 +35,74 @@ void ShowEditor(KeyPanelState& panel, Editor editor, const char* prompt) {
 }
 }  // namespace
 
-KeyBinding* MainForm::SelectedBinding() {
+KeyEditor::KeyEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void()> edited)
+    : prompter_(prompter), catalogue_(catalogue), edited_(std::move(edited)) {
+  s_.Panel.cboBindType.Entries = BindTypeEntries();
+  s_.Panel.cboSelectHands.Entries = HandEntries();
+}
+
+void KeyEditor::Touch(unsigned areas) {
+  if (areas & kKeyRows) ++s_.Rev.keyRows;
+  if (areas & kPanel) ++s_.Rev.panel;
+}
+
+void KeyEditor::BuildKeyList() {
+  s_.NextKeySlot = 1;
+  s_.lstKeyBindings.clear();
+  for (const auto& entry : KeyTable())
+    s_.lstKeyBindings.push_back(KeyRow{std::string(entry.RowKey), std::string(entry.DisplayText), {}});
+  s_.Panel.cboBindType = ComboState{BindTypeEntries(), -1, {}};
+  LoadActionList();
+  s_.Panel.cboSelectHands = ComboState{HandEntries(), -1, {}};
+  Touch(kKeyRows | kPanel);
+}
+
+void KeyEditor::ClearKeyTable() {
+  vorna::ClearKeyTable(s_.Keys);
+  Touch(kKeyRows);
+}
+
+void KeyEditor::ResetKeyListTypes() {
+  for (KeyRow& row : s_.lstKeyBindings) row.Cells[kColBindType] = "None";
+  Touch(kKeyRows);
+}
+
+void KeyEditor::ReplaceTable(const KeyBindingTable& keys) {
+  s_.Keys = keys;
+  Touch(kKeyRows);
+}
+
+void KeyEditor::SetArtifactCombo(std::vector<std::string> entries) {
+  s_.Panel.cboArtifactList = ComboState{std::move(entries), -1, {}};
+  Touch(kPanel);
+}
+
+void KeyEditor::IgnoreEditsUntilKeyShown() { s_.IgnoreEdits = true; }
+
+void KeyEditor::ReshowSelectedKey() {
+  if (s_.SelectedKeyRow > 0 && s_.Panel.Visible.cboBindType) ShowKeyBinding(s_.SelectedKeyRow);
+}
+
+KeyBinding* KeyEditor::SelectedBinding() {
   if (s_.SelectedKeyRow < 1 || s_.SelectedKeyRow > kKeyCount) return nullptr;
   return &s_.Keys[static_cast<std::size_t>(s_.SelectedKeyRow - 1)];
 }
 
-KeyRow* MainForm::SelectedRow() {
+KeyRow* KeyEditor::SelectedRow() {
   if (s_.SelectedKeyRow < 1 || static_cast<std::size_t>(s_.SelectedKeyRow) > s_.lstKeyBindings.size()) return nullptr;
   return &s_.lstKeyBindings[static_cast<std::size_t>(s_.SelectedKeyRow - 1)];
 }
 
-int MainForm::FindComboIndex(std::string_view search, const ComboState& combo) const {
+int KeyEditor::FindComboIndex(std::string_view search, const ComboState& combo) const {
   return vorna::FindComboIndex(search, combo.Entries);
 }
 
-void MainForm::LoadActionList() {
+void KeyEditor::LoadActionList() {
   s_.Panel.cboActionBind = ComboState{SortedForDisplay(s_.Panel.chkAdvanced ? AdvancedActions() : OrdinaryActions()), -1, {}};
   Touch(kPanel);
 }
 
-void MainForm::SetActionComboText(const std::string& text) {
+void KeyEditor::SetActionComboText(const std::string& text) {
   ComboState& combo = s_.Panel.cboActionBind;
   const int index = FindComboIndex(text, combo);
   if (index >= 0) {
@@ -64,7 +114,7 @@ void MainForm::SetActionComboText(const std::string& text) {
   }
 }
 
-void MainForm::HidePanel() {
+void KeyEditor::HidePanel() {
   s_.Panel.Visible = PanelVisibility{};
   for (int i = 1; i <= kKeySlots; ++i) {
     ClearSlotButton(s_.cmdKeyBinding[static_cast<std::size_t>(i)]);
@@ -73,7 +123,7 @@ void MainForm::HidePanel() {
   Touch(kPanel);
 }
 
-void MainForm::ShowKeyBinding(int rowNumber) {
+void KeyEditor::ShowKeyBinding(int rowNumber) {
   if (rowNumber < 1 || static_cast<std::size_t>(rowNumber) > s_.lstKeyBindings.size()) return;
   s_.SelectedKeyRow = rowNumber;
   const KeyRow row = s_.lstKeyBindings[static_cast<std::size_t>(rowNumber - 1)];
@@ -117,7 +167,7 @@ void MainForm::ShowKeyBinding(int rowNumber) {
   Touch(kPanel | kKeyRows);
 }
 
-void MainForm::ChooseBindType(int index) {
+void KeyEditor::ChooseBindType(int index) {
   KeyPanelState& panel = s_.Panel;
   Select(panel.cboBindType, index);
   Touch(kPanel);
@@ -171,18 +221,18 @@ void MainForm::ChooseBindType(int index) {
       ShowEditor(panel, Editor::Artifact, kPromptArtifact);
       break;
   }
-  MarkChanged();
+  edited_();
   Touch(kPanel | kKeyRows);
 }
 
-void MainForm::ChooseAction(int index) {
+void KeyEditor::ChooseAction(int index) {
   ComboState& combo = s_.Panel.cboActionBind;
   if (index < 0 || static_cast<std::size_t>(index) >= combo.Entries.size()) return;
   ActionTextChanged(combo.Entries[static_cast<std::size_t>(index)]);
   combo.ListIndex = index;
 }
 
-bool MainForm::ActionTextChanged(std::string text) {
+bool KeyEditor::ActionTextChanged(std::string text) {
   text = qen::WithoutLineBreaks(text);  // one line: a pasted break is dropped
   if (!qen::FitsCp1252(text)) return false;  // the file could not hold it
   ComboState& combo = s_.Panel.cboActionBind;
@@ -195,12 +245,12 @@ bool MainForm::ActionTextChanged(std::string text) {
   if (!binding || !row) return true;
   binding->Slots[0].Command = Field(text, kCommandWidth);  // the row keeps the whole text
   row->Cells[1] = text;
-  MarkChanged();
+  edited_();
   Touch(kKeyRows);
   return true;
 }
 
-void MainForm::ChooseHand(int index) {
+void KeyEditor::ChooseHand(int index) {
   ComboState& combo = s_.Panel.cboSelectHands;
   if (index < 0 || static_cast<std::size_t>(index) >= combo.Entries.size()) return;
   Select(combo, index);
@@ -211,11 +261,11 @@ void MainForm::ChooseHand(int index) {
   if (!binding || !row) return;
   binding->Slots[0].Command = Field(combo.Text, kCommandWidth);
   row->Cells[1] = combo.Text;
-  MarkChanged();
+  edited_();
   Touch(kKeyRows);
 }
 
-void MainForm::ChooseSelectArtifact(int index) {
+void KeyEditor::ChooseSelectArtifact(int index) {
   ComboState& combo = s_.Panel.cboArtifactList;
   if (index < 0 || static_cast<std::size_t>(index) >= combo.Entries.size()) return;
   Select(combo, index);
@@ -226,19 +276,19 @@ void MainForm::ChooseSelectArtifact(int index) {
   if (!binding || !row) return;
   // The first record with that display name wins; a name no longer in the
   // catalogue gives an empty class name and a blank key.
-  const ArtifactRecord record = GetArtifactData(FindArtifact(ArtifactQuery{std::nullopt, combo.Text}));
+  const ArtifactRecord record = catalogue_.GetArtifactData(catalogue_.FindArtifact(ArtifactQuery{std::nullopt, combo.Text}));
   binding->Slots[0] = KeyCommand{Field("Select", kCommandWidth), Field("", kParamWidth)};
   binding->Slots[1] = KeyCommand{Field(qen::TrimBlanks(record.Class_Name), kCommandWidth), Field(record.Key_Name, kParamWidth)};
   row->Cells[1] = combo.Text;
-  MarkChanged();
+  edited_();
   Touch(kKeyRows);
 }
 
-void MainForm::TalkSay() { ChooseTalkWord(true); }
+void KeyEditor::TalkSay() { ChooseTalkWord(true); }
 
-void MainForm::TalkTeamSay() { ChooseTalkWord(false); }
+void KeyEditor::TalkTeamSay() { ChooseTalkWord(false); }
 
-void MainForm::ChooseTalkWord(bool say) {
+void KeyEditor::ChooseTalkWord(bool say) {
   s_.Panel.optTalkSay = say;
   s_.Panel.optTalkTeamSay = !say;
   Touch(kPanel);
@@ -249,11 +299,11 @@ void MainForm::ChooseTalkWord(bool say) {
   const char* word = say ? "Say" : "TeamSay";
   binding->Slots[0].Command = Field(word, kCommandWidth);
   row->Cells[1] = word;
-  MarkChanged();
+  edited_();
   Touch(kKeyRows);
 }
 
-bool MainForm::TalkMessageChanged(std::string text) {
+bool KeyEditor::TalkMessageChanged(std::string text) {
   text = qen::WithoutLineBreaks(text);
   if (!qen::FitsCp1252(text)) return false;
   // The box holds at most 128 characters, the width of a command.
@@ -266,14 +316,14 @@ bool MainForm::TalkMessageChanged(std::string text) {
     if (binding && row) {
       binding->Slots[1].Command = Field(kept, kCommandWidth);
       row->Cells[2] = kept;
-      MarkChanged();
+      edited_();
       Touch(kKeyRows);
     }
   }
   return kept == text;
 }
 
-void MainForm::SetAdvanced(bool ticked) {
+void KeyEditor::SetAdvanced(bool ticked) {
   s_.Panel.chkAdvanced = ticked;
   Touch(kPanel);
   if (s_.IgnoreEdits) return;
@@ -282,7 +332,5 @@ void MainForm::SetAdvanced(bool ticked) {
   const KeyRow* row = SelectedRow();
   SetActionComboText(row ? row->Cells[1] : std::string());
 }
-
-void MainForm::ComboTypeClick() { SetHelpText(""); }
 
 }  // namespace vorna

@@ -2,12 +2,12 @@
 
 #include "Cp1252.h"
 #include "FixedText.h"
-#include "config/MainForm.h"
+#include "keys/KeyEditor.h"
 
 namespace vorna {
 
-void MainForm::ShowKeySlots() {
-  const ArtifactCatalogue::Pin pin(catalogue_);
+void KeyEditor::ShowKeySlots() {
+  const ArtifactCatalogue::Pin pin(catalogue_.File());
   auto& buttons = s_.cmdKeyBinding;
   for (int i = 1; i <= kKeySlots; ++i) {
     ClearSlotButton(buttons[static_cast<std::size_t>(i)]);
@@ -22,7 +22,7 @@ void MainForm::ShowKeySlots() {
   int count = 0;
   for (const KeyCommand& slot : binding->Slots) {
     const std::string className = qen::TrimBlanks(qen::Utf8Left(slot.Command, kNameWidth));
-    if (className.empty() || qen::IsBlankField(GetKeyName(className))) continue;
+    if (className.empty() || qen::IsBlankField(catalogue_.GetKeyName(className))) continue;
     kept[static_cast<std::size_t>(count++)] = slot;
   }
   binding->Slots = kept;
@@ -32,8 +32,8 @@ void MainForm::ShowKeySlots() {
     SlotButton& b = buttons[static_cast<std::size_t>(n)];
     const std::string key = qen::TrimBlanks(slot.Param);
     b.Tag = qen::TrimBlanks(slot.Command);
-    b.Picture = ImageKeyExists(key) ? key : std::string();
-    b.ToolTip = ItemTextForKey(key);
+    b.Picture = catalogue_.ImageKeyExists(key) ? key : std::string();
+    b.ToolTip = catalogue_.ItemTextForKey(key);
     b.Visible = true;
     s_.NextKeySlot = static_cast<std::int16_t>(n + 1);
     if (n < kKeySlots) buttons[static_cast<std::size_t>(n + 1)].Visible = true;
@@ -41,16 +41,16 @@ void MainForm::ShowKeySlots() {
   Touch(kPanel);
 }
 
-void MainForm::FillKeyPosition(int n, const ArtifactItem& artifact) {
+void KeyEditor::FillKeyPosition(int n, const ArtifactItem& artifact) {
   KeyBinding* binding = SelectedBinding();
   KeyRow* row = SelectedRow();
   SlotButton& b = s_.cmdKeyBinding[static_cast<std::size_t>(n)];
-  SetSlotButton(b, artifact.Key, artifact.Tag);
+  catalogue_.SetSlotButton(b, artifact.Key, artifact.Tag);
   row->Cells[static_cast<std::size_t>(n)] = artifact.Text;
   binding->Slots[static_cast<std::size_t>(n - 1)] = KeyCommand{Field(b.Tag, kCommandWidth), Field(artifact.Key, kParamWidth)};
 }
 
-void MainForm::MoveKeyPosition(int from, int to) {
+void KeyEditor::MoveKeyPosition(int from, int to) {
   KeyBinding* binding = SelectedBinding();
   KeyRow* row = SelectedRow();
   CopySlotButton(s_.cmdKeyBinding[static_cast<std::size_t>(from)], s_.cmdKeyBinding[static_cast<std::size_t>(to)]);
@@ -58,9 +58,9 @@ void MainForm::MoveKeyPosition(int from, int to) {
   binding->Slots[static_cast<std::size_t>(to - 1)] = binding->Slots[static_cast<std::size_t>(from - 1)];
 }
 
-void MainForm::DropOnKeySlot(int index) {
-  if (index < 1 || index > kKeySlots || !SelectedBinding() || !SelectedRow() || !s_.DraggedArtifact) return;
-  const ArtifactItem artifact = *s_.DraggedArtifact;
+void KeyEditor::DropOnKeySlot(int index, const std::optional<ArtifactItem>& dragged) {
+  if (index < 1 || index > kKeySlots || !SelectedBinding() || !SelectedRow() || !dragged) return;
+  const ArtifactItem artifact = *dragged;
   auto& buttons = s_.cmdKeyBinding;
   const int next = s_.NextKeySlot;
   if (next >= 6) {
@@ -72,11 +72,11 @@ void MainForm::DropOnKeySlot(int index) {
     s_.NextKeySlot = static_cast<std::int16_t>(next + 1);
     if (next < 5) buttons[static_cast<std::size_t>(next + 1)].Visible = true;
   }
-  MarkChanged();
+  edited_();
   Touch(kPanel | kKeyRows);
 }
 
-void MainForm::ClickKeySlot(int index) {
+void KeyEditor::ClickKeySlot(int index) {
   if (index < 1 || index > kKeySlots || !SelectedBinding() || !SelectedRow()) return;
   auto& buttons = s_.cmdKeyBinding;
   if (buttons[static_cast<std::size_t>(index)].IsFilled()) {
@@ -96,27 +96,28 @@ void MainForm::ClickKeySlot(int index) {
     --s_.NextKeySlot;
     Touch(kPanel | kKeyRows);
   }
-  MarkChanged();
+  edited_();
 }
 
-void MainForm::AppendKeySlot() {
+void KeyEditor::AppendKeySlot(const std::optional<ArtifactItem>& dragged) {
   const KeyRow* row = SelectedRow();
   // Only a key whose slots are on show takes an artifact: after Reset Keys
   // the row stays selected but its panel is hidden and NextKeySlot is what
   // the reader left, which says nothing of this key.
   const bool slotsShown = s_.cmdKeyBinding[1].Visible;
-  if (row && slotsShown && s_.DraggedArtifact && qen::TrimBlanks(row->Cells[kColBindType]) == "UseSpecifiedVelith") {
+  if (row && slotsShown && dragged && qen::TrimBlanks(row->Cells[kColBindType]) == "UseSpecifiedVelith") {
     const int next = s_.NextKeySlot;
     if (next < 6) {
-      FillKeyPosition(next, *s_.DraggedArtifact);
+      FillKeyPosition(next, *dragged);
       s_.NextKeySlot = static_cast<std::int16_t>(next + 1);
       if (next < 5) s_.cmdKeyBinding[static_cast<std::size_t>(next + 1)].Visible = true;
       Touch(kPanel | kKeyRows);
     } else {
-      Message("This row is already full, remove an artifact before trying to add with this operation.");
+      prompter_.Message("This row is already full, remove an artifact before trying to add with this operation.", "VORNA",
+                        qen::MsgIcon::None, qen::MsgButtons::Ok);
     }
   }
-  MarkChanged();
+  edited_();
 }
 
 }  // namespace vorna

@@ -3,8 +3,8 @@
 
 #include "ArtworkLibrary.h"
 #include "LazyIcon.h"
-#include "artifacts/ArtifactViews.h"
-#include "artifacts/BuiltInImages.h"
+#include "catalogue/ArtifactViews.h"
+#include "catalogue/BuiltInImages.h"
 
 namespace vorna::ui {
 

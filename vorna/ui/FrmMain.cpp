@@ -34,8 +34,8 @@
 #include "SlotButtonWidget.h"
 #include "TwipGeometry.h"
 #include "Twips.h"
-#include "config/MainForm.h"
-#include "config/WindowLayout.h"
+#include "form/MainForm.h"
+#include "form/WindowLayout.h"
 
 using vorna::ui::ArtifactListWidget;
 using vorna::ui::SlotButtonWidget;
@@ -104,7 +104,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   prompter_ = prompter;
   programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
   core_ = std::make_unique<vorna::MainForm>(*prompter_, programFolder_);
-  pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->OtherImagePath()));
+  pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->state().Game.OtherImagePath()));
 
   BuildMenus();
   central_ = new QWidget(this);
@@ -175,7 +175,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
 
 frmMain::~frmMain() = default;
 
-const vorna::MainFormState& frmMain::state() const { return core_->state(); }
+const vorna::FormState& frmMain::state() const { return core_->state(); }
 
 QString frmMain::HelpText() const { return helpPanel->text(); }
 
@@ -242,19 +242,19 @@ void frmMain::ConnectEvents() {
       connect(b, &SlotButtonWidget::artifactDropped, this,
               [this](int h, int i) { Run([&] { core_->DropOnHandSlot(h, i); }); });
       connect(b, &SlotButtonWidget::slotClicked, this,
-              [this](int h, int i) { Run([&] { core_->ClickHandSlot(h, i); }); });
+              [this](int h, int i) { Run([&] { core_->hands().ClickHandSlot(h, i); }); });
     }
   for (SlotButtonWidget* b : cmdKeyBinding) {
     connect(b, &SlotButtonWidget::artifactDropped, this,
             [this](int, int i) { Run([&] { core_->DropOnKeySlot(i); }); });
     connect(b, &SlotButtonWidget::slotClicked, this,
-            [this](int, int i) { Run([&] { core_->ClickKeySlot(i); }); });
+            [this](int, int i) { Run([&] { core_->keys().ClickKeySlot(i); }); });
   }
 
   // The artifact list.
   lstArtifactList->beforeDrag = [this] {
     if (rendering_ > 0) return false;
-    const bool start = core_->ArtifactDragStart();
+    const bool start = core_->catalogue().ArtifactDragStart();
     Render();
     return start;
   };
@@ -273,52 +273,51 @@ void frmMain::ConnectEvents() {
   // The key list: a click, or the keyboard moving the current row.
   connect(lstKeyBindings, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
     const int row = lstKeyBindings->indexOfTopLevelItem(item) + 1;
-    if (row > 0) Run([&] { core_->ShowKeyBinding(row); });
+    if (row > 0) Run([&] { core_->keys().ShowKeyBinding(row); });
   });
   connect(lstKeyBindings, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
             if (item == nullptr || QApplication::mouseButtons() != Qt::NoButton) return;
             const int row = lstKeyBindings->indexOfTopLevelItem(item) + 1;
-            if (row > 0 && row != state().SelectedKeyRow)
-              Run([&] { core_->ShowKeyBinding(row); });
+            if (row > 0 && row != core_->keys().state().SelectedKeyRow)
+              Run([&] { core_->keys().ShowKeyBinding(row); });
           });
 
   // The binding editor panel.
   connect(cboBindType, &QComboBox::activated, this,
-          [this](int i) { Run([&] { core_->ChooseBindType(i); }); });
+          [this](int i) { Run([&] { core_->keys().ChooseBindType(i); }); });
   connect(cboActionBind, &QComboBox::activated, this,
-          [this](int i) { Run([&] { core_->ChooseAction(i); }); });
+          [this](int i) { Run([&] { core_->keys().ChooseAction(i); }); });
   connect(cboActionBind->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     const int cursor = cboActionBind->lineEdit()->cursorPosition();
     const QString before = text;
-    Run([&] { core_->ActionTextChanged(text.toStdString()); });
+    Run([&] { core_->keys().ActionTextChanged(text.toStdString()); });
     if (cboActionBind->currentText() == before) cboActionBind->lineEdit()->setCursorPosition(cursor);
   });
   connect(cboSelectHands, &QComboBox::activated, this,
-          [this](int i) { Run([&] { core_->ChooseHand(i); }); });
+          [this](int i) { Run([&] { core_->keys().ChooseHand(i); }); });
   connect(cboArtifactList, &QComboBox::activated, this,
-          [this](int i) { Run([&] { core_->ChooseSelectArtifact(i); }); });
+          [this](int i) { Run([&] { core_->keys().ChooseSelectArtifact(i); }); });
   connect(optTalkSay, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Run([&] { core_->TalkSay(); });
+    if (on) Run([&] { core_->keys().TalkSay(); });
   });
   connect(optTalkTeamSay, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) Run([&] { core_->TalkTeamSay(); });
+    if (on) Run([&] { core_->keys().TalkTeamSay(); });
   });
   connect(txtTalkMessage, &QLineEdit::textEdited, this, [this](const QString& text) {
     const int cursor = txtTalkMessage->cursorPosition();
-    Run([&] { core_->TalkMessageChanged(text.toStdString()); });
+    Run([&] { core_->keys().TalkMessageChanged(text.toStdString()); });
     if (txtTalkMessage->text() == text) txtTalkMessage->setCursorPosition(cursor);
   });
   connect(chkAdvanced, &QCheckBox::toggled, this,
-          [this](bool on) { Run([&] { core_->SetAdvanced(on); }); });
+          [this](bool on) { Run([&] { core_->keys().SetAdvanced(on); }); });
 }
 
 // ---- Rendering -------------------------------------------------------------
 
 void frmMain::Render() {
   ++rendering_;
-  const vorna::MainFormState& st = core_->state();
-  const vorna::Revisions& rev = st.Rev;
+  const vorna::Revisions rev = core_->Rev();
   vorna::Revisions& done = *rendered_;
   const bool all = !renderedOnce_;
   // The picture list comes first: buttons and list items look their
@@ -340,7 +339,7 @@ void frmMain::RenderSlot(SlotButtonWidget* widget, const vorna::SlotButton& butt
                          const QString& accessibleName) {
   QIcon picture;
   if (!button.Picture.empty()) {
-    if (const vorna::ArtifactImage* image = core_->FindImage(button.Picture))
+    if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(button.Picture))
       picture = pictures_->PictureFor(*image);
   }
   if (picture.cacheKey() != widget->picture().cacheKey()) widget->setPicture(picture);
@@ -354,7 +353,7 @@ void frmMain::RenderSlot(SlotButtonWidget* widget, const vorna::SlotButton& butt
 }
 
 void frmMain::RenderHands() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::HandsState& st = core_->hands().state();
   for (int h = 1; h <= 10; ++h)
     for (int i = 1; i <= 10; ++i)
       RenderSlot(cmdHand[h - 1][i - 1], st.cmdHand[h][i],
@@ -362,7 +361,7 @@ void frmMain::RenderHands() {
 }
 
 void frmMain::RenderKeyRows() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::KeysState& st = core_->keys().state();
   QSignalBlocker block(lstKeyBindings);
   QSignalBlocker blockSelection(lstKeyBindings->selectionModel());
   const int rows = static_cast<int>(st.lstKeyBindings.size());
@@ -408,7 +407,7 @@ void frmMain::RenderKeyRows() {
 }
 
 void frmMain::RenderPanel() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::KeysState& st = core_->keys().state();
   const vorna::KeyPanelState& p = st.Panel;
   std::vector<std::unique_ptr<QSignalBlocker>> blocks;
   for (QObject* o : std::initializer_list<QObject*>{cboBindType, cboActionBind, cboActionBind->lineEdit(),
@@ -466,7 +465,7 @@ void frmMain::RenderPanel() {
 }
 
 void frmMain::RenderArtifacts() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::CatalogueState& st = core_->catalogue().state();
   QSignalBlocker block(lstArtifactList);
   QSignalBlocker blockSelection(lstArtifactList->selectionModel());
   const int count = static_cast<int>(st.lstArtifactList.size());
@@ -482,7 +481,7 @@ void frmMain::RenderArtifacts() {
     lstArtifactList->clear();
     for (const vorna::ArtifactItem& item : st.lstArtifactList) {
       QIcon picture;
-      if (const vorna::ArtifactImage* image = core_->FindImage(item.Icon))
+      if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
         picture = pictures_->PictureFor(*image);
       auto* shown = new QListWidgetItem(picture, Q(item.Text));
       shown->setData(Qt::UserRole, Q(item.Key));
@@ -506,7 +505,7 @@ void frmMain::RenderArtifacts() {
 }
 
 void frmMain::RenderLabels() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::CatalogueState& st = core_->catalogue().state();
   lblArtifactTitle->setText(Q(st.lblArtifactTitle));
   // A long title takes the room to its right rather than being cut.
   const int wanted = lblArtifactTitle->sizeHint().width();
@@ -517,7 +516,7 @@ void frmMain::RenderLabels() {
 }
 
 void frmMain::RenderLayout() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::FormState& st = core_->state();
   {
     QSignalBlocker a(tabMain);
     QSignalBlocker b(tabHands);

@@ -27,7 +27,7 @@ class Prompter;
 }
 namespace vorna {
 class MainForm;
-struct MainFormState;
+struct FormState;
 struct Revisions;
 struct SlotButton;
 }  // namespace vorna
@@ -105,7 +105,7 @@ class frmMain : public QMainWindow {
 
   // The core behind the window: the model, the files and every control's state.
   vorna::MainForm& core() { return *core_; }
-  const vorna::MainFormState& state() const;
+  const vorna::FormState& state() const;
 
   // The dialogs (About and Add Artifact are created on first use and kept;
   // Delete Artifact lives while it is open).

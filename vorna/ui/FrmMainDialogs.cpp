@@ -16,7 +16,7 @@
 #include "FrmDialogs.h"
 #include "FrmMain.h"
 #include "SlotButtonWidget.h"
-#include "config/MainForm.h"
+#include "form/MainForm.h"
 
 namespace {
 
@@ -32,21 +32,21 @@ void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
 }  // namespace
 
 void frmMain::ShowAddArtifactDialog() {
-  Run([&] { core_->OpenAddArtifact(); });
-  if (!state().AddArtifact.Visible) return;
+  Run([&] { core_->catalogue().OpenAddArtifact(); });
+  if (!core_->catalogue().state().AddArtifact.Visible) return;
   if (addArtifact_ == nullptr) {
     addArtifact_ = new frmAddArtifact(this);
     connect(addArtifact_->txtName, &QLineEdit::textEdited, this,
-            [this](const QString& t) { Run([&] { core_->SetAddArtifactName(t.toStdString()); }); });
+            [this](const QString& t) { Run([&] { core_->catalogue().SetAddArtifactName(t.toStdString()); }); });
     connect(addArtifact_->txtClassName, &QLineEdit::textEdited, this, [this](const QString& t) {
-      Run([&] { core_->SetAddArtifactClassName(t.toStdString()); });
+      Run([&] { core_->catalogue().SetAddArtifactClassName(t.toStdString()); });
     });
     connect(addArtifact_->cmdAdd, &QPushButton::clicked, this, [this] {
       Run([&] { core_->AddArtifactAdd(); });
       if (addArtifact_->isVisible()) addArtifact_->txtName->setFocus();
     });
     connect(addArtifact_->cmdDone, &QPushButton::clicked, this,
-            [this] { Run([&] { core_->AddArtifactDone(); }); });
+            [this] { Run([&] { core_->catalogue().AddArtifactDone(); }); });
   }
   RenderDialogs();
   addArtifact_->txtName->setFocus();
@@ -54,8 +54,8 @@ void frmMain::ShowAddArtifactDialog() {
 }
 
 void frmMain::ShowDeleteArtifactDialog() {
-  Run([&] { core_->OpenDeleteArtifact(); });
-  if (!state().DeleteArtifact.Visible) return;
+  Run([&] { core_->catalogue().OpenDeleteArtifact(); });
+  if (!core_->catalogue().state().DeleteArtifact.Visible) return;
   // Loaded anew each time it opens.
   deleteArtifact_ = new frmDeleteArtifact(this);
   // The selection, not the focus frame: a list that takes the focus has a
@@ -63,14 +63,14 @@ void frmMain::ShowDeleteArtifactDialog() {
   connect(deleteArtifact_->lstDelete, &QListWidget::itemSelectionChanged, this, [this] {
     const QList<QListWidgetItem*> items = deleteArtifact_->lstDelete->selectedItems();
     const int row = items.isEmpty() ? -1 : deleteArtifact_->lstDelete->row(items.front());
-    Run([&] { core_->SelectDeleteEntry(row); });
+    Run([&] { core_->catalogue().SelectDeleteEntry(row); });
   });
   connect(deleteArtifact_->cmdDelete, &QPushButton::clicked, this, [this] {
     Run([&] { core_->DeleteArtifactDelete(); });
     if (deleteArtifact_ != nullptr) deleteArtifact_->lstDelete->setFocus();
   });
   connect(deleteArtifact_->cmdDone, &QPushButton::clicked, this,
-          [this] { Run([&] { core_->DeleteArtifactDone(); }); });
+          [this] { Run([&] { core_->catalogue().DeleteArtifactDone(); }); });
   RenderDialogs();
   deleteArtifact_->lstDelete->setFocus();
   deleteArtifact_->exec();  // until Done hides it
@@ -79,7 +79,7 @@ void frmMain::ShowDeleteArtifactDialog() {
 }
 
 void frmMain::RenderDialogs() {
-  const vorna::MainFormState& st = core_->state();
+  const vorna::CatalogueState& st = core_->catalogue().state();
   if (addArtifact_ != nullptr) {
     QSignalBlocker a(addArtifact_->txtName);
     QSignalBlocker b(addArtifact_->txtClassName);

@@ -1,0 +1,2 @@
+// The hands reaching into the keys beside them: refused.
+#include "keys/Keys.h"

@@ -1,0 +1,79 @@
+#pragma once
+// The config component: the files VORNA reads and writes for the whole
+// configuration. The game's configuration file (its readers give the raw
+// values the hands and keys take, its writer the values they hold), the copy
+// kept before the first write, the ConfigFile written and read whole, and
+// VORNA.ini. It changes no other component's state: the form hands it the
+// tables and gives what it reads to their owners.
+#include <string>
+#include <string_view>
+
+#include "ProfileFile.h"
+#include "Prompter.h"
+#include "config/UserIniBackup.h"
+#include "hands/HandEditor.h"
+#include "keys/KeyEditor.h"
+#include "model/FileStamp.h"
+#include "model/GameFolder.h"
+#include "model/HandTable.h"
+#include "model/KeyBinding.h"
+
+namespace vorna {
+
+// ---- The game's configuration file, as values --------------------------------
+// The hand entries of [QEN.QENPlayer] ("None" when missing), each up to its
+// first NUL or line break.
+HandEntryTable ReadHandEntries(const qen::ProfileDocument& doc);
+// The values of [Engine.Input] for every KeyTable entry ("" when missing).
+KeyValues ReadKeyValues(const qen::ProfileDocument& doc);
+// The 264 writes of the whole model.
+void WriteModelTo(qen::ProfileDocument& doc, const HandTable& hands, const KeyBindingTable& keys);
+
+// ---- VORNA.ini next to the program ---------------------------------------------
+struct Settings {
+  std::string gQenPath;  // exactly as stored; empty when none
+  bool miniInterface = false;
+};
+// The settings file's first line; an unreadable file gives no folder.
+Settings ReadSettingsFile(const std::string& appFolder);
+
+class GameConfig {
+ public:
+  explicit GameConfig(qen::Prompter& prompter);
+
+  // The parsed game configuration file at path, read again only when the
+  // file changed (checked before every use); a missing or unreadable file
+  // (or an empty path) reads as an empty profile.
+  const qen::ProfileDocument& GameProfile(const std::string& path);
+
+  // One atomic save of all values into fileName in the game's System folder;
+  // false (after one message) on failure.
+  bool WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
+                  const KeyBindingTable& keys);
+  // Before a write into the game's configuration file at path: keeps a copy
+  // of it first (UserIniBackup); false after a message when it cannot.
+  UserIniBackup::Pending KeepBackupOf(const GameFolder& game, const std::string& path);
+  UserIniBackup& Backups() { return backups_; }
+
+  // The ConfigFile at path: written whole, or read and checked whole before
+  // the tables change. False after a message on failure.
+  bool WriteCfgFile(const std::string& path, const HandTable& hands, const KeyBindingTable& keys);
+  bool ReadCfgFile(const std::string& path, HandTable& hands, KeyBindingTable& keys);
+
+  // VORNA.ini from the game folder and the mini interface (a message when it
+  // cannot be written).
+  void SaveSettings(const GameFolder& game, bool miniInterface);
+
+ private:
+  void Message(const std::string& text, const std::string& title, qen::MsgIcon icon);
+
+  qen::Prompter& prompter_;
+  struct CachedProfile {
+    std::string path;
+    FileStamp stamp;
+    qen::ProfileDocument doc;
+  } profile_;
+  UserIniBackup backups_;
+};
+
+}  // namespace vorna
