@@ -128,6 +128,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   FitTexts();
   SetAccessibleNames();
   ConnectEvents();
+  BuildFindKey();
 
   // Pointer movement over these sets the help bar's text.
   WatchPointer(central_, "frmMain");
@@ -187,7 +188,9 @@ void frmMain::WatchPointer(QWidget* widget, const char* controlName) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (FindKeyEvent(watched, event)) return true;  // the key list while finding a key
   if (event->type() == QEvent::MouseMove) {
+    if (finder_.Active()) return QMainWindow::eventFilter(watched, event);  // the help bar keeps the find prompt
     auto it = pointerNames_.constFind(watched);
     if (it != pointerNames_.constEnd()) {
       const std::string name = it->toStdString();
@@ -267,8 +270,9 @@ void frmMain::ConnectEvents() {
   connect(lstArtifactList, &ArtifactListWidget::mouseReleased, this, [this](Qt::MouseButton b) {
     Run([&] { core_->ArtifactMouseUp(ToCoreButton(b)); });
   });
-  connect(lstArtifactList, &ArtifactListWidget::pointerMoved, this,
-          [this] { Run([&] { core_->PointerOver("lstArtifactList"); }); });
+  connect(lstArtifactList, &ArtifactListWidget::pointerMoved, this, [this] {
+    if (!finder_.Active()) Run([&] { core_->PointerOver("lstArtifactList"); });
+  });
 
   // The key list: a click, or the keyboard moving the current row.
   connect(lstKeyBindings, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
