@@ -124,6 +124,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   BuildHandsTab(handsPage);
   BuildKeysTab(keysPage);
   BuildArtifactArea(central_);
+  BuildArtifactUsage();
   BuildHelpBar();
   FitTexts();
   SetAccessibleNames();
@@ -332,6 +333,10 @@ void frmMain::Render() {
   if (all || rev.keyRows != done.keyRows) RenderKeyRows();
   if (all || rev.panel != done.panel || rev.artifacts != done.artifacts) RenderPanel();
   if (all || rev.labels != done.labels) RenderLabels();
+  // Where the shown artifact is used changes with the hands, the keys and the catalogue.
+  if (all || rev.labels != done.labels || rev.hands != done.hands || rev.keyRows != done.keyRows ||
+      rev.panel != done.panel || rev.artifacts != done.artifacts)
+    RenderUsage();
   if (all || rev.layout != done.layout) RenderLayout();
   if (all || rev.helpBar != done.helpBar) RenderHelpBar();
   if (all || rev.dialogs != done.dialogs || rev.artifacts != done.artifacts) RenderDialogs();

@@ -104,6 +104,8 @@ class frmMain : public QMainWindow {
   QGroupBox* fraArtifactDisplay = nullptr;
   QLabel* lblArtifactTitle = nullptr;
   QLabel* lblArtifactDescription = nullptr;
+  // Below the description: where the shown artifact is used now.
+  QLabel* lblArtifactUsage = nullptr;
   vorna::ui::ArtifactListWidget* lstArtifactList = nullptr;
   QStatusBar* barHelpBar = nullptr;
   QLabel* helpPanel = nullptr;  // the help bar's one panel, "k_Help"
@@ -162,6 +164,11 @@ class frmMain : public QMainWindow {
   void Run(const std::function<void()>& operation);
   void ShowAddArtifactDialog();
   void ShowDeleteArtifactDialog();
+  // Where an artifact is used (FrmMainUsage.cpp): the line below the
+  // description and the artifact list's tooltips.
+  void BuildArtifactUsage();
+  void RenderUsage();
+  QString UsageOf(int item) const;
   // Finding a key by pressing it (FrmMainFindKey.cpp).
   void BuildFindKey();
   void StartFindKey();
