@@ -17,6 +17,22 @@ MsgAnswer ScriptedPrompter::Message(const std::string& text, const std::string& 
   return a;
 }
 
+std::size_t ScriptedPrompter::Choose(const std::string& text, const std::string& title, MsgIcon icon,
+                                     const std::vector<std::string>& buttons) {
+  Shown s;
+  s.kind = "choice";
+  s.text = text;
+  s.title = title;
+  s.icon = icon;
+  s.captions = buttons;
+  shown.push_back(std::move(s));
+  const std::size_t last = buttons.empty() ? 0 : buttons.size() - 1;
+  if (choices.empty()) return last;
+  const std::size_t a = choices.front();
+  choices.pop_front();
+  return a;
+}
+
 namespace {
 std::optional<std::string> TakeFile(std::deque<std::optional<std::string>>& queue) {
   if (queue.empty()) return std::nullopt;
@@ -68,7 +84,7 @@ std::string ScriptedPrompter::PickFolder() {
 std::vector<std::string> ScriptedPrompter::Messages() const {
   std::vector<std::string> out;
   for (const Shown& s : shown) {
-    if (s.kind == "message") out.push_back(s.text);
+    if (s.kind == "message" || s.kind == "choice") out.push_back(s.text);
   }
   return out;
 }

@@ -28,6 +28,19 @@ bool MainForm::WriteToIni(std::string_view fileName) {
   // game's own file is meant, never the System folder itself.
   if (fileName.empty()) fileName = kUserIni;
   const std::string path = SystemFile(fileName);
+  // The game may have rewritten the file since VORNA read it: asked before
+  // anything, the backup included, is written.
+  switch (AskBeforeOverwrite(changeGuard_, path, prompter_, kProgramTitle)) {
+    case OverwriteAnswer::Export:
+      break;
+    case OverwriteAnswer::Reload:
+      RereadGameConfiguration(fileName);
+      s_.ConfigExported = true;  // the model is the file's again
+      Touch(kFlags);
+      return false;
+    case OverwriteAnswer::Cancel:
+      return false;
+  }
   const auto backup = KeepBackupOf(path);  // dropped again if the write changes nothing
   if (!backup) return false;
   qen::FileError error;
@@ -47,6 +60,7 @@ bool MainForm::WriteToIni(std::string_view fileName) {
     Message("Error writing to user.ini\n" + error.Describe(), "", qen::MsgIcon::Critical);
     return false;
   }
+  changeGuard_.Seen(path);  // VORNA's own write asks nothing next time
   s_.ConfigExported = true;
   Touch(kFlags);
   if (s_.Exporting) Message("Your configuration has been exported!", kProgramTitle);

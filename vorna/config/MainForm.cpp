@@ -68,6 +68,7 @@ std::string MainForm::FindUserIni() const {
 const qen::ProfileDocument& MainForm::GameProfile(std::string_view fileName) {
   const std::string path = SystemFile(fileName);
   const FileStamp stamp = path.empty() ? FileStamp{} : StampOf(path);
+  if (!path.empty()) changeGuard_.Seen(path, stamp);  // what VORNA read, for the check before a write
   if (profile_.path == path && profile_.stamp == stamp && stamp.exists) return profile_.doc;
   profile_.path = path;
   profile_.stamp = stamp;

@@ -22,6 +22,7 @@
 #include "keys/KeyPanelState.h"
 #include "model/BindType.h"
 #include "model/FileStamp.h"
+#include "model/ForeignChange.h"
 #include "model/HandTable.h"
 #include "model/KeyBinding.h"
 #include "model/KeyTable.h"
@@ -238,6 +239,8 @@ class MainForm {
   bool AskYesNo(const std::string& text, const std::string& title);
   void RereadThroughMemory(bool keysFirst);  // the round trip of Open and Delete Artifact
   void ReshowSelectedKey();                  // a re-read shows the selected key again
+  // Hands and keys read again from a game file, as after a folder change.
+  void RereadGameConfiguration(std::string_view fileName);
   KeyBinding* SelectedBinding();
   KeyRow* SelectedRow();
   void FillKeyPosition(int n, const ArtifactItem& artifact);
@@ -269,6 +272,9 @@ class MainForm {
     qen::ProfileDocument doc;
   } profile_;
   UserIniBackup backups_;
+  // Each game file's stamp as VORNA last read or wrote it: a write into a
+  // file changed since (by the game itself) asks first.
+  ForeignChangeGuard changeGuard_;
 };
 
 }  // namespace vorna

@@ -114,15 +114,17 @@ void MainForm::SelectGameFolder() {
     Touch(kFlags);
     if (!s_.gCurrentINI.empty()) {
       SaveSettings();
-      if (!s_.StartingUp) {
-        LoadHands(s_.gCurrentINI);
-        LoadKeys(s_.gCurrentINI);
-        ReshowSelectedKey();
-      }
+      if (!s_.StartingUp) RereadGameConfiguration(s_.gCurrentINI);
       return;
     }
     Message("Invalid Qen Path!");
   }
+}
+
+void MainForm::RereadGameConfiguration(std::string_view fileName) {
+  LoadHands(fileName);
+  LoadKeys(fileName);
+  ReshowSelectedKey();
 }
 
 }  // namespace vorna
