@@ -2,13 +2,20 @@
 
 namespace qen {
 
-MsgAnswer ScriptedPrompter::Message(const std::string& text, const std::string& title, MsgIcon icon,
-                                    MsgButtons buttons) {
-  Shown s;
-  s.kind = "message";
+namespace {
+ScriptedPrompter::Shown Box(const char* kind, const std::string& text, const std::string& title, MsgIcon icon) {
+  ScriptedPrompter::Shown s;
+  s.kind = kind;
   s.text = text;
   s.title = title;
   s.icon = icon;
+  return s;
+}
+}  // namespace
+
+MsgAnswer ScriptedPrompter::Message(const std::string& text, const std::string& title, MsgIcon icon,
+                                    MsgButtons buttons) {
+  Shown s = Box("message", text, title, icon);
   s.buttons = buttons;
   shown.push_back(std::move(s));
   if (answers.empty()) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
@@ -19,11 +26,7 @@ MsgAnswer ScriptedPrompter::Message(const std::string& text, const std::string& 
 
 std::size_t ScriptedPrompter::Choose(const std::string& text, const std::string& title, MsgIcon icon,
                                      const std::vector<std::string>& buttons) {
-  Shown s;
-  s.kind = "choice";
-  s.text = text;
-  s.title = title;
-  s.icon = icon;
+  Shown s = Box("choice", text, title, icon);
   s.captions = buttons;
   shown.push_back(std::move(s));
   const std::size_t last = buttons.empty() ? 0 : buttons.size() - 1;
