@@ -20,9 +20,6 @@ void frmMain::BuildArtifactUsage() {
   lblArtifactUsage->setObjectName(QStringLiteral("lblArtifactUsage"));
   lblArtifactUsage->setTextFormat(Qt::PlainText);
   lblArtifactUsage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont italic = lblArtifactUsage->font();
-  italic.setItalic(true);
-  lblArtifactUsage->setFont(italic);
   vorna::ui::PlaceTwips(lblArtifactUsage, 120, 1350, 11295, 285);
   // In the mini interface the list covers the labels.
   lstArtifactList->raise();
