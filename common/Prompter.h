@@ -3,6 +3,7 @@
 // implementation shows real dialogs; tests use ScriptedPrompter.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qen {
 
@@ -25,6 +26,11 @@ class Prompter {
   virtual ~Prompter() = default;
   virtual MsgAnswer Message(const std::string& text, const std::string& title, MsgIcon icon,
                             MsgButtons buttons) = 0;
+  // A question with buttons of its own captions, in order: the first is the
+  // default, the last answers Escape and closing the box. Gives the index of
+  // the button chosen.
+  virtual std::size_t Choose(const std::string& text, const std::string& title, MsgIcon icon,
+                             const std::vector<std::string>& buttons) = 0;
   // nullopt on Cancel.
   virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;

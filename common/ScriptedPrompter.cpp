@@ -2,18 +2,37 @@
 
 namespace qen {
 
-MsgAnswer ScriptedPrompter::Message(const std::string& text, const std::string& title, MsgIcon icon,
-                                    MsgButtons buttons) {
-  Shown s;
-  s.kind = "message";
+namespace {
+ScriptedPrompter::Shown Box(const char* kind, const std::string& text, const std::string& title, MsgIcon icon) {
+  ScriptedPrompter::Shown s;
+  s.kind = kind;
   s.text = text;
   s.title = title;
   s.icon = icon;
+  return s;
+}
+}  // namespace
+
+MsgAnswer ScriptedPrompter::Message(const std::string& text, const std::string& title, MsgIcon icon,
+                                    MsgButtons buttons) {
+  Shown s = Box("message", text, title, icon);
   s.buttons = buttons;
   shown.push_back(std::move(s));
   if (answers.empty()) return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
   const MsgAnswer a = answers.front();
   answers.pop_front();
+  return a;
+}
+
+std::size_t ScriptedPrompter::Choose(const std::string& text, const std::string& title, MsgIcon icon,
+                                     const std::vector<std::string>& buttons) {
+  Shown s = Box("choice", text, title, icon);
+  s.captions = buttons;
+  shown.push_back(std::move(s));
+  const std::size_t last = buttons.empty() ? 0 : buttons.size() - 1;
+  if (choices.empty()) return last;
+  const std::size_t a = choices.front();
+  choices.pop_front();
   return a;
 }
 
@@ -68,7 +87,7 @@ std::string ScriptedPrompter::PickFolder() {
 std::vector<std::string> ScriptedPrompter::Messages() const {
   std::vector<std::string> out;
   for (const Shown& s : shown) {
-    if (s.kind == "message") out.push_back(s.text);
+    if (s.kind == "message" || s.kind == "choice") out.push_back(s.text);
   }
   return out;
 }

@@ -98,6 +98,30 @@ MsgAnswer QtPrompter::Message(const std::string& text, const std::string& title,
   return box.clickedButton() == box.button(QMessageBox::Yes) ? MsgAnswer::Yes : MsgAnswer::No;
 }
 
+std::size_t QtPrompter::Choose(const std::string& text, const std::string& title, MsgIcon icon,
+                               const std::vector<std::string>& buttons) {
+  QMessageBox box(parent_);
+  box.setObjectName(QStringLiteral("msgPrompter"));
+  box.setIcon(ToQtIcon(icon));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(FromUtf8(text));
+  box.setWindowTitle(FromUtf8(title));
+  std::vector<QPushButton*> shown;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const QMessageBox::ButtonRole role = i == 0                    ? QMessageBox::AcceptRole
+                                         : i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                   : QMessageBox::ActionRole;
+    shown.push_back(box.addButton(FromUtf8(buttons[i]), role));
+  }
+  if (shown.empty()) return 0;
+  box.setDefaultButton(shown.front());
+  box.setEscapeButton(shown.back());
+  box.exec();
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (box.clickedButton() == shown[i]) return i;
+  return shown.size() - 1;
+}
+
 QFileDialog* QtPrompter::FileDialog() {
   if (!fileDialog_) {
     fileDialog_ = new QFileDialog(parent_);

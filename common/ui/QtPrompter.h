@@ -26,6 +26,8 @@ class QtPrompter : public Prompter {
 
   MsgAnswer Message(const std::string& text, const std::string& title, MsgIcon icon,
                     MsgButtons buttons) override;
+  std::size_t Choose(const std::string& text, const std::string& title, MsgIcon icon,
+                     const std::vector<std::string>& buttons) override;
   std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,

@@ -43,5 +43,20 @@ TEST(ScriptedPrompter, GivesScriptedAnswersInOrderThenDefaults) {
   EXPECT_EQ(p.shown[9].kind, "folder");
 }
 
+TEST(ScriptedPrompter, ChoicesAreRecordedAndAnswerTheLastButtonWhenUnscripted) {
+  ScriptedPrompter p;
+  p.choices = {1};
+  const std::vector<std::string> buttons = {"Export", "Reload", "Cancel"};
+  EXPECT_EQ(p.Choose("Changed?", "VORNA", MsgIcon::Exclamation, buttons), 1u);
+  EXPECT_EQ(p.Choose("Again?", "VORNA", MsgIcon::None, buttons), 2u) << "no answer left: the last button";
+  EXPECT_EQ(p.Message("Done", "VORNA", MsgIcon::None, MsgButtons::Ok), MsgAnswer::Ok);
+  EXPECT_EQ(p.Messages(), (std::vector<std::string>{"Changed?", "Again?", "Done"}));
+  ASSERT_EQ(p.shown.size(), 3u);
+  EXPECT_EQ(p.shown[0].kind, "choice");
+  EXPECT_EQ(p.shown[0].title, "VORNA");
+  EXPECT_EQ(p.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(p.shown[0].captions, buttons);
+}
+
 }  // namespace
 }  // namespace qen

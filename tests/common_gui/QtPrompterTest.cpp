@@ -121,6 +121,47 @@ TEST(QtPrompterMessage, TitleTextIconButtonsAndAnswer) {
   }
 }
 
+TEST(QtPrompterChoice, OwnCaptionsFirstIsDefaultEscapeTakesTheLast) {
+  const std::vector<std::string> buttons = {"Export", "Reload", "Cancel"};
+  struct Case {
+    int press;  // -1: Escape, -2: Enter (the default button)
+    std::size_t answer;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {-2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    QtPrompter prompter(nullptr, FolderDialogVariant::Vorna);
+    QStringList captions;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      QList<QAbstractButton*> shown = box->buttons();
+      // In the order they were given, whatever order the platform lays them out in.
+      std::vector<QAbstractButton*> ordered;
+      for (const std::string& caption : buttons)
+        for (QAbstractButton* b : shown)
+          if (b->text().toStdString() == caption) ordered.push_back(b);
+      for (QAbstractButton* b : ordered) captions << b->text();
+      if (c.press == -1)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else if (c.press == -2)
+        QTest::keyClick(box, Qt::Key_Return);
+      else if (static_cast<std::size_t>(c.press) < ordered.size())
+        ordered[static_cast<std::size_t>(c.press)]->click();
+    });
+    const std::size_t answer = prompter.Choose("User.ini was changed", "VORNA", MsgIcon::Exclamation, buttons);
+    EXPECT_EQ(captions, QStringList({"Export", "Reload", "Cancel"}));
+    EXPECT_EQ(title, "VORNA");
+    EXPECT_EQ(text, "User.ini was changed");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
 TEST(QtPrompterFiles, SaveDialogFiltersOverwritePromptAndNoAddedExtension) {
   qen::test::TempDir temp;
   QtPrompter prompter(nullptr, FolderDialogVariant::Vorna);

@@ -50,6 +50,9 @@ class VornaExport : public VornaOp {
   std::function<bool()> Prepare(const std::string& folder) const override {
     auto v = std::make_shared<Vorna>(folder);
     v->OpenFullConfiguration(folder);
+    // The campaign puts the old User.ini back before each write, as another
+    // program would: every copy answers the question with "Export".
+    v->prompter.choices = {0};
     return [v] {
       v->form.Export();
       return v->form.state().ConfigExported;

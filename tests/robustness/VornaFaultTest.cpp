@@ -54,6 +54,9 @@ const VornaWrite kWrites[] = {
      [](VornaSession& s) {
        OwnTheProgramFolder(s);
        OpenAndEdit(s);
+       // Putting a file back after a fault is another program's write: the
+       // question before the retry is answered "Export".
+       s.prompter.choices = {0};
      },
      [](VornaSession& s) { s.form->Export(); },
      [](const VornaSession& s) {

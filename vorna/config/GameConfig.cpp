@@ -85,6 +85,7 @@ void GameConfig::Message(const std::string& text, const std::string& title, qen:
 
 const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
   const FileStamp stamp = path.empty() ? FileStamp{} : StampOf(path);
+  if (!path.empty()) seen_.Seen(path, stamp);  // what VORNA read, for the check before a write
   if (profile_.path == path && profile_.stamp == stamp && stamp.exists) return profile_.doc;
   profile_.path = path;
   profile_.stamp = stamp;
@@ -107,12 +108,16 @@ UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const st
   return pending;
 }
 
-bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
-                            const KeyBindingTable& keys) {
+std::string GameConfig::TargetPath(const GameFolder& game, std::string_view fileName) {
   // No configuration file has been read (the folder holds no user.ini): the
   // game's own file is meant, never the System folder itself.
+  return game.SystemFile(fileName.empty() ? std::string_view(kUserIni) : fileName);
+}
+
+bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
+                            const KeyBindingTable& keys) {
+  const std::string path = TargetPath(game, fileName);
   if (fileName.empty()) fileName = kUserIni;
-  const std::string path = game.SystemFile(fileName);
   const auto backup = KeepBackupOf(game, path);  // dropped again if the write changes nothing
   if (!backup) return false;
   qen::FileError error;
@@ -132,6 +137,7 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     Message("Error writing to user.ini\n" + error.Describe(), "", qen::MsgIcon::Critical);
     return false;
   }
+  seen_.Seen(path);  // VORNA's own write asks nothing next time
   return true;
 }
 

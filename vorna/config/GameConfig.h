@@ -14,6 +14,7 @@
 #include "hands/HandEditor.h"
 #include "keys/KeyEditor.h"
 #include "model/FileStamp.h"
+#include "model/ForeignChange.h"
 #include "model/GameFolder.h"
 #include "model/HandTable.h"
 #include "model/KeyBinding.h"
@@ -46,6 +47,13 @@ class GameConfig {
   // (or an empty path) reads as an empty profile.
   const qen::ProfileDocument& GameProfile(const std::string& path);
 
+  // The file a write of fileName goes to: in the game's System folder, the
+  // game's own User.ini when no configuration file has been read.
+  static std::string TargetPath(const GameFolder& game, std::string_view fileName);
+  // Each game file's stamp as VORNA last read or wrote it: a write into a
+  // file changed since (by the game itself) asks first.
+  const ForeignChangeGuard& ChangeGuard() const { return seen_; }
+
   // One atomic save of all values into fileName in the game's System folder;
   // false (after one message) on failure.
   bool WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
@@ -74,6 +82,7 @@ class GameConfig {
     qen::ProfileDocument doc;
   } profile_;
   UserIniBackup backups_;
+  ForeignChangeGuard seen_;
 };
 
 }  // namespace vorna

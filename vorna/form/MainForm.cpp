@@ -74,6 +74,12 @@ void MainForm::LoadKeys(std::string_view fileName) {
   LoadKeysFrom(config_.GameProfile(s_.Game.SystemFile(fileName)));
 }
 
+void MainForm::RereadGameConfiguration(std::string_view fileName) {
+  LoadHands(fileName);
+  LoadKeys(fileName);
+  keys_.ReshowSelectedKey();
+}
+
 void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
   hands_.ReadHands(ReadHandEntries(doc));
   Touch(kFlags);
@@ -91,6 +97,20 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
 }
 
 bool MainForm::WriteToIni(std::string_view fileName) {
+  // The game may have rewritten the file since VORNA read it: asked before
+  // anything, the backup included, is written.
+  switch (AskBeforeOverwrite(config_.ChangeGuard(), GameConfig::TargetPath(s_.Game, fileName), prompter_,
+                             kProgramTitle)) {
+    case OverwriteAnswer::Export:
+      break;
+    case OverwriteAnswer::Reload:
+      RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName);
+      s_.ConfigExported = true;  // the model is the file's again
+      Touch(kFlags);
+      return false;
+    case OverwriteAnswer::Cancel:
+      return false;
+  }
   if (!config_.WriteToIni(s_.Game, fileName, hands_.state().Hands, keys_.state().Keys)) return false;
   s_.ConfigExported = true;
   Touch(kFlags);

@@ -145,6 +145,8 @@ class MainForm {
   bool AskYesNo(const std::string& text, const std::string& title);
   // The artifact list rebuilt, and the key panel's artifact drop-down with it.
   void LoadArtifactList();
+  // Hands and keys read again from a game file, as after a folder change.
+  void RereadGameConfiguration(std::string_view fileName);
   void RereadThroughMemory(bool keysFirst);  // the round trip of Open and Delete Artifact
 
   qen::Prompter& prompter_;

@@ -74,11 +74,7 @@ void MainForm::SelectGameFolder() {
     Touch(kFlags);
     if (!s_.gCurrentINI.empty()) {
       SaveSettings();
-      if (!s_.StartingUp) {
-        LoadHands(s_.gCurrentINI);
-        LoadKeys(s_.gCurrentINI);
-        keys_.ReshowSelectedKey();
-      }
+      if (!s_.StartingUp) RereadGameConfiguration(s_.gCurrentINI);
       return;
     }
     Message("Invalid Qen Path!");

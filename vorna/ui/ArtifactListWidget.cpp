@@ -1,9 +1,11 @@
 #include "ArtifactListWidget.h"
 
 #include <QDrag>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace vorna::ui {
 
@@ -90,6 +92,25 @@ void ArtifactListWidget::keyPressEvent(QKeyEvent* event) {
 void ArtifactListWidget::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() != Qt::LeftButton) emit pointerMoved();
   QListWidget::mouseMoveEvent(event);
+}
+
+}  // namespace vorna::ui
+
+namespace vorna::ui {
+
+bool ArtifactListWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTipFor) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QListWidgetItem* item = itemAt(help->pos());
+    if (item == nullptr) {
+      QToolTip::hideText();
+      event->ignore();
+      return true;
+    }
+    QToolTip::showText(help->globalPos(), toolTipFor(row(item)), viewport(), visualItemRect(item));
+    return true;
+  }
+  return QListWidget::viewportEvent(event);
 }
 
 }  // namespace vorna::ui

@@ -18,6 +18,9 @@ class ArtifactListWidget : public QListWidget {
 
   // Asked before a drag begins; the drag begins only when it answers true.
   std::function<bool()> beforeDrag;
+  // The tooltip of an item (its row), made when the tooltip is about to show,
+  // so it is always current; without it an item shows its own tooltip.
+  std::function<QString(int)> toolTipFor;
 
  signals:
   // A mouse button was pressed on an item, which is now the selected one.
@@ -33,6 +36,7 @@ class ArtifactListWidget : public QListWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  signals:
   // The user chose an item with the keyboard.

@@ -124,10 +124,12 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   BuildHandsTab(handsPage);
   BuildKeysTab(keysPage);
   BuildArtifactArea(central_);
+  BuildArtifactUsage();
   BuildHelpBar();
   FitTexts();
   SetAccessibleNames();
   ConnectEvents();
+  BuildFindKey();
 
   // Pointer movement over these sets the help bar's text.
   WatchPointer(central_, "frmMain");
@@ -187,7 +189,9 @@ void frmMain::WatchPointer(QWidget* widget, const char* controlName) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (FindKeyEvent(watched, event)) return true;  // the key list while finding a key
   if (event->type() == QEvent::MouseMove) {
+    if (finder_.Active()) return QMainWindow::eventFilter(watched, event);  // the help bar keeps the find prompt
     auto it = pointerNames_.constFind(watched);
     if (it != pointerNames_.constEnd()) {
       const std::string name = it->toStdString();
@@ -267,8 +271,9 @@ void frmMain::ConnectEvents() {
   connect(lstArtifactList, &ArtifactListWidget::mouseReleased, this, [this](Qt::MouseButton b) {
     Run([&] { core_->ArtifactMouseUp(ToCoreButton(b)); });
   });
-  connect(lstArtifactList, &ArtifactListWidget::pointerMoved, this,
-          [this] { Run([&] { core_->PointerOver("lstArtifactList"); }); });
+  connect(lstArtifactList, &ArtifactListWidget::pointerMoved, this, [this] {
+    if (!finder_.Active()) Run([&] { core_->PointerOver("lstArtifactList"); });
+  });
 
   // The key list: a click, or the keyboard moving the current row.
   connect(lstKeyBindings, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
@@ -327,6 +332,10 @@ void frmMain::Render() {
   if (all || rev.keyRows != done.keyRows) RenderKeyRows();
   if (all || rev.panel != done.panel || rev.artifacts != done.artifacts) RenderPanel();
   if (all || rev.labels != done.labels) RenderLabels();
+  // Where the shown artifact is used changes with the hands, the keys and the catalogue.
+  if (all || rev.labels != done.labels || rev.hands != done.hands || rev.keyRows != done.keyRows ||
+      rev.panel != done.panel || rev.artifacts != done.artifacts)
+    RenderUsage();
   if (all || rev.layout != done.layout) RenderLayout();
   if (all || rev.helpBar != done.helpBar) RenderHelpBar();
   if (all || rev.dialogs != done.dialogs || rev.artifacts != done.artifacts) RenderDialogs();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "keys/KeyFinder.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -69,6 +71,9 @@ class frmMain : public QMainWindow {
   QAction* mnuDeleteArtifact = nullptr;
   QAction* mnuMiniInterface = nullptr;
   QAction* mnuAbout = nullptr;
+  // "Find key by pressing it" (Ctrl+F on the Keys tab, and the key list's
+  // context menu).
+  QAction* mnuFindKey = nullptr;
 
   // The tab control and the hands.
   QTabWidget* tabMain = nullptr;
@@ -99,6 +104,8 @@ class frmMain : public QMainWindow {
   QGroupBox* fraArtifactDisplay = nullptr;
   QLabel* lblArtifactTitle = nullptr;
   QLabel* lblArtifactDescription = nullptr;
+  // Below the description: where the shown artifact is used now.
+  QLabel* lblArtifactUsage = nullptr;
   vorna::ui::ArtifactListWidget* lstArtifactList = nullptr;
   QStatusBar* barHelpBar = nullptr;
   QLabel* helpPanel = nullptr;  // the help bar's one panel, "k_Help"
@@ -157,6 +164,18 @@ class frmMain : public QMainWindow {
   void Run(const std::function<void()>& operation);
   void ShowAddArtifactDialog();
   void ShowDeleteArtifactDialog();
+  // Where an artifact is used (FrmMainUsage.cpp): the line below the
+  // description and the artifact list's tooltips.
+  void BuildArtifactUsage();
+  void RenderUsage();
+  QString UsageOf(int item) const;
+  // Finding a key by pressing it (FrmMainFindKey.cpp).
+  void BuildFindKey();
+  void StartFindKey();
+  void CancelFindKey();
+  // An event for the key list while finding; true when it was used up.
+  bool FindKeyEvent(QObject* watched, QEvent* event);
+  void EndFindKey(const vorna::KeyFinder::Outcome& outcome);
 
   std::unique_ptr<qen::Prompter> ownPrompter_;
   qen::Prompter* prompter_ = nullptr;
@@ -175,4 +194,9 @@ class frmMain : public QMainWindow {
   bool exiting_ = false;
   bool centred_ = false;
   bool keyLabelFitted_ = false;
+  vorna::KeyFinder finder_;
+  // The release (and, for the right button, the context menu) that follow
+  // the press that found a key belong to that press.
+  bool swallowRelease_ = false;
+  bool swallowContextMenu_ = false;
 };

@@ -1,0 +1,42 @@
+#pragma once
+// The game writes User.ini itself when it exits, so a file VORNA read may
+// have changed by the time VORNA writes it. The guard keeps the stamp each
+// game file had when VORNA last read or wrote it; before a write, a file no
+// longer as VORNA left it makes VORNA ask first. It only looks: no write, no
+// lock file.
+#include <map>
+#include <string>
+
+#include "Prompter.h"
+#include "model/FileStamp.h"
+
+namespace vorna {
+
+class ForeignChangeGuard {
+ public:
+  // VORNA has just read or written path, which then had this stamp.
+  void Seen(const std::string& path, const FileStamp& stamp) { seen_[path] = stamp; }
+  void Seen(const std::string& path) { Seen(path, StampOf(path)); }
+  // True when VORNA read or wrote path before and the file is no longer as it
+  // was then (rewritten, replaced, or created where there was none); false
+  // for a file VORNA never saw and for one that is gone (nothing of another
+  // program's would be lost).
+  bool ChangedElsewhere(const std::string& path) const;
+
+ private:
+  std::map<std::string, FileStamp> seen_;
+};
+
+enum class OverwriteAnswer { Export, Reload, Cancel };
+
+inline constexpr const char* kChangedElsewhereQuestion =
+    "User.ini was changed by another program since VORNA read it. Export anyway (your VORNA settings replace its "
+    "hands and keys), or reload it first (your unsaved VORNA changes to hands and keys are lost)?";
+
+// Before a write into path: Export when the file is as VORNA left it;
+// otherwise the user's answer to the question, with Export, Reload and Cancel
+// (Escape cancels).
+OverwriteAnswer AskBeforeOverwrite(const ForeignChangeGuard& guard, const std::string& path, qen::Prompter& prompter,
+                                   const std::string& title);
+
+}  // namespace vorna
