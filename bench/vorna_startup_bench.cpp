@@ -113,19 +113,27 @@ Folders& TheFolders() {
   return folders;
 }
 
-// Seconds from start to end of a program run with --quit-after=paint; -1 when
-// it did not start or end cleanly.
-double Run(const std::string& program) {
+struct RunTimes {
+  double wall = -1;  // seconds from start to end; -1: it did not start or end cleanly
+  double cpu = -1;   // seconds of processor time (user and system) it used
+};
+
+// A program run with --quit-after=paint.
+RunTimes Run(const std::string& program) {
+  RunTimes times;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   std::string argument = "--quit-after=paint";
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return times;
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return times;
+  times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return times;
 }
 
 double MedianMs(std::vector<double> v) {
@@ -136,7 +144,7 @@ double MedianMs(std::vector<double> v) {
 struct Outcome {
   std::string what;
   double programMs = 0, bareMs = 0, target = 0;
-  bool measured = false;
+  double programCpuMs = 0, bareCpuMs = 0;  // processor time, less swayed by other work on the machine
 };
 std::vector<Outcome>& Outcomes() {
   static std::vector<Outcome> outcomes;
@@ -147,29 +155,32 @@ void FirstPaintVersusBareWindow(benchmark::State& state, const std::string& what
                                 double target) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // One start of each before measuring: the system's file cache warms up.
-  if (Run(BARE_WINDOW_EXE) < 0 || Run(program.string()) < 0) {
+  if (Run(BARE_WINDOW_EXE).wall < 0 || Run(program.string()).wall < 0) {
     state.SkipWithError("a program did not start or end cleanly");
     return;
   }
   // Other work on the machine stretches single starts; medians of many
   // alternating starts show the cost with less of that noise.
-  std::vector<double> bare, measured;
+  std::vector<double> bare, measured, bareCpu, measuredCpu;
   for (auto _ : state) {
-    const double b = Run(BARE_WINDOW_EXE);
-    const double p = Run(program.string());
-    if (b < 0 || p < 0) {
+    const RunTimes b = Run(BARE_WINDOW_EXE);
+    const RunTimes p = Run(program.string());
+    if (b.wall < 0 || p.wall < 0) {
       state.SkipWithError("a program did not start or end cleanly");
       return;
     }
-    bare.push_back(b);
-    measured.push_back(p);
-    state.SetIterationTime(p);
+    bare.push_back(b.wall);
+    measured.push_back(p.wall);
+    bareCpu.push_back(b.cpu);
+    measuredCpu.push_back(p.cpu);
+    state.SetIterationTime(p.wall);
   }
-  const double bareMs = MedianMs(bare), programMs = MedianMs(measured);
-  state.counters["bare_ms"] = bareMs;
-  state.counters["program_ms"] = programMs;
-  state.counters["ratio"] = programMs / bareMs;
-  Outcomes().push_back({what, programMs, bareMs, target, true});
+  Outcome o{what, MedianMs(measured), MedianMs(bare), target, MedianMs(measuredCpu), MedianMs(bareCpu)};
+  state.counters["bare_ms"] = o.bareMs;
+  state.counters["program_ms"] = o.programMs;
+  state.counters["ratio"] = o.programMs / o.bareMs;
+  state.counters["ratio_cpu"] = o.programCpuMs / o.bareCpuMs;
+  Outcomes().push_back(o);
 }
 
 void BM_VornaShippedCatalogue(benchmark::State& state) {
@@ -199,8 +210,9 @@ int main(int argc, char** argv) {
     const double ratio = o.programMs / o.bareMs;
     const bool met = ratio <= o.target;
     allMet = allMet && met;
-    std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (target <= %.1f: %s)\n", o.what.c_str(), o.programMs,
-                o.bareMs, ratio, o.target, met ? "met" : "NOT MET");
+    std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (target <= %.1f: %s; processor time ratio %.2f)\n",
+                o.what.c_str(), o.programMs, o.bareMs, ratio, o.target, met ? "met" : "NOT MET",
+                o.programCpuMs / o.bareCpuMs);
   }
   std::printf(allMet ? "All targets met.\n" : "Some targets are not met.\n");
   return 0;

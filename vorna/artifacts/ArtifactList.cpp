@@ -80,13 +80,20 @@ void MainForm::LoadArtifactList() {
     s_.lblArtifactTitle.clear();
     s_.lblArtifactDescription.clear();
   }
-  LoadArtifactCombo();
+  // The drop-down lists every record up to gLastRecord: the list's records
+  // when those are all of them.
+  if (s_.gLastRecord <= kMaxListedRecords) {
+    LoadArtifactCombo(records);
+  } else {
+    LoadArtifactCombo(catalogue_.Records(s_.gLastRecord));
+  }
   Touch(kArtifacts | kLabels);
 }
 
-void MainForm::LoadArtifactCombo() {
+void MainForm::LoadArtifactCombo(const std::vector<ArtifactRecord>& records) {
   std::vector<std::string> names;
-  for (const ArtifactRecord& record : catalogue_.Records(s_.gLastRecord))
+  names.reserve(records.size());
+  for (const ArtifactRecord& record : records)
     if (!HoldsLineBreak(record)) names.push_back(qen::TrimBlanks(record.Show_Name));
   s_.Panel.cboArtifactList = ComboState{SortedForDisplay(std::move(names)), -1, {}};
   Touch(kArtifacts | kPanel);

@@ -165,7 +165,7 @@ class MainForm {
 
   // ---- Artifact list -----------------------------------------------------------
   void LoadArtifactList();
-  void LoadArtifactCombo();
+  void LoadArtifactCombo(const std::vector<ArtifactRecord>& records);  // records 1 to gLastRecord
   bool ImageKeyExists(std::string_view key) const;
   const ArtifactImage* FindImage(std::string_view key) const;
   const ArtifactItem* FindItem(std::string_view key) const;

@@ -94,7 +94,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("V.O.R.N.A."));
   // Drawn when the platform first asks for it (never, offscreen).
-  setWindowIcon(vorna::ui::LazyIcon([] { return vorna::ui::VornaIcon(); }));
+  setWindowIcon(qen::LazyIcon([] { return vorna::ui::VornaIcon(); }));
   setMouseTracking(true);
 
   if (prompter == nullptr) {
