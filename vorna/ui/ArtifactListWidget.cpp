@@ -65,9 +65,9 @@ class RememberedSizeDelegate : public QStyledItemDelegate {
 
 ArtifactListWidget::ArtifactListWidget(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new RememberedSizeDelegate(this));
-  // A long catalogue is laid out a hundred items at a time: the first
-  // hundred (more than the list shows at once) before the window is first
-  // drawn, the rest right after, while the program waits for the user.
+  // A long catalogue is laid out a batch of items at a time: the first batch
+  // before the window is first drawn, the rest right after, while the
+  // program waits for the user.
   setLayoutMode(QListView::Batched);
   setBatchSize(kItemsLaidOutAtOnce);
   setViewMode(QListView::IconMode);

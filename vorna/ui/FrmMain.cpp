@@ -484,11 +484,13 @@ void frmMain::RenderArtifacts() {
       QIcon picture;
       if (const vorna::ArtifactImage* image = core_->FindImage(item.Icon))
         picture = pictures_->PictureFor(*image);
-      auto* shown = new QListWidgetItem(picture, Q(item.Text));
-      shown->setData(Qt::UserRole, Q(item.Key));
+      const QString text = Q(item.Text);
+      const QString key = Q(item.Key);
+      auto* shown = new QListWidgetItem(picture, text);
+      shown->setData(Qt::UserRole, key);
       shown->setData(Qt::UserRole + 1, Q(item.Tag));
-      shown->setData(Qt::UserRole + 2, Q(item.Icon));
-      shown->setToolTip(Q(item.Text));
+      shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
+      shown->setToolTip(text);
       shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
       shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
       lstArtifactList->addItem(shown);
