@@ -1,5 +1,5 @@
-// The floor of the start-up benchmark: a bare Qt Widgets window. Like vorna,
-// it takes --quit-after=show (end as soon as it has been shown) or
+// The floor of the start-up benchmark: a bare Qt Widgets window. Like vorna and
+// tarnhold, it takes --quit-after=show (end as soon as it has been shown) or
 // --quit-after=paint (end once it has been painted for the first time).
 #include <QApplication>
 #include <QWidget>

@@ -1,15 +1,20 @@
-// VORNA from process start to its first shown window (offscreen) on a copy of
-// the sample game, against a bare Qt Widgets window started the same way in
-// the same run. Each iteration starts both; the counters give both times and
-// their ratio (target: at most 1.5). Two end points: the window shown (the
-// program ends right after show()), and the window painted for the first
-// time (its pictures and texts drawn).
+// Start-up of both programs, from process start to their first painted window
+// (offscreen), each against a bare Qt Widgets window started the same way in
+// the same run. Three cases, each a ratio of medians over many alternating
+// starts:
+//   - VORNA with the shipped catalogue                    (target <= 1.4)
+//   - VORNA with a 2,000-record catalogue (user additions) (target <= 1.5)
+//   - Tarnhold                                             (target <= 1.4)
+// Every program ends itself once its window has been painted for the first
+// time (--quit-after=paint).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,41 +29,102 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A program folder holding a copy of vorna, its catalogue and pictures, and
-// a VORNA.ini that points at a copy of the sample game.
-struct VornaFolder {
-  fs::path root;
-  fs::path program;
+constexpr int kRecordsAtScale = 2000;
 
-  VornaFolder() {
-    root = fs::temp_directory_path() / ("vorna-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "prog");
-    fs::copy(QEN_SAMPLE_GAME_DIR, root / "game", fs::copy_options::recursive);
-    program = root / "prog" / "vorna";
-    fs::copy_file(VORNA_EXE, program);
-    fs::copy_file(fs::path(VORNA_ASSETS_DIR) / "Artifact.dat", root / "prog" / "Artifact.dat");
-    fs::copy(fs::path(VORNA_ASSETS_DIR) / "Images", root / "prog" / "Images", fs::copy_options::recursive);
-    std::ofstream ini(root / "prog" / "VORNA.ini", std::ios::binary);
-    ini << '"' << (root / "game").string() << "/\",\"0\"\r\n";
+std::string Field(const std::string& text) {
+  std::string field = text.substr(0, 30);
+  field.resize(30, ' ');
+  return field;
+}
+
+// Names a user might give the artifacts they add: two words each, the class
+// name and image key made from them as the Add Artifact dialog makes a key.
+std::string UserAdditions(int count) {
+  static const std::array<const char*, 50> kFirst = {
+      "Amber",  "Ashen",   "Bramble", "Cinder", "Copper", "Dusk",    "Ember",   "Fallow", "Fern",    "Flint",
+      "Frost",  "Gale",    "Gloam",   "Hollow", "Iron",   "Ivy",     "Jade",    "Kestrel", "Lantern", "Lichen",
+      "Marsh",  "Mist",    "Moss",    "Nettle", "Oaken",  "Obsidian", "Pale",   "Pewter", "Quartz",  "Rain",
+      "Reed",   "Rowan",   "Rust",    "Sable",  "Salt",   "Shale",   "Silt",    "Sorrel", "Storm",   "Tallow",
+      "Thorn",  "Umber",   "Vale",    "Willow", "Wisp",   "Wren",    "Yarrow",  "Zephyr", "Briar",   "Cobalt"};
+  static const std::array<const char*, 50> kSecond = {
+      "Ward",    "Lance",   "Veil",    "Mantle", "Spark",  "Beacon", "Bulwark", "Charm",   "Circlet", "Cord",
+      "Crest",   "Dirge",   "Echo",    "Fang",   "Flare",  "Focus",  "Glyph",   "Grasp",   "Halo",    "Hymn",
+      "Knot",    "Lash",    "Lens",    "Mirror", "Mote",   "Nail",   "Orb",     "Pulse",   "Quill",   "Rune",
+      "Sigil",   "Snare",   "Spire",   "Spur",   "Surge",  "Talon",  "Tide",    "Token",   "Torch",   "Totem",
+      "Trace",   "Vessel",  "Vigil",   "Wake",   "Weave",  "Whorl",  "Wick",    "Wing",    "Writ",    "Cairn"};
+  std::string bytes;
+  for (int n = 0; n < count; ++n) {
+    const std::string first = kFirst[static_cast<std::size_t>(n % 50)];
+    const std::string second = kSecond[static_cast<std::size_t>((n / 50 + n) % 50)];
+    const std::string show = first + " " + second;
+    bytes += Field("VelithInv" + first + second) + Field(show) + Field("k_" + first + second);
   }
-  ~VornaFolder() {
+  return bytes;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A scratch folder holding copies of the programs, each in a program folder
+// whose settings point at a copy of the sample game.
+struct Folders {
+  fs::path root;
+  fs::path vorna;          // with the shipped catalogue
+  fs::path vornaAtScale;   // with the shipped records and user additions, 2,000 in all
+  fs::path tarnhold;
+
+  Folders() {
+    root = fs::temp_directory_path() / ("qen-startup-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(QEN_SAMPLE_GAME_DIR, root / "game", fs::copy_options::recursive);
+    const std::string game = (root / "game").string() + "/";
+    vorna = MakeVornaFolder("vorna", game);
+    vornaAtScale = MakeVornaFolder("vorna-at-scale", game);
+    const std::string shipped = ReadAll(vornaAtScale.parent_path() / "Artifact.dat");
+    const int additions = kRecordsAtScale - static_cast<int>(shipped.size() / 90);
+    std::ofstream(vornaAtScale.parent_path() / "Artifact.dat", std::ios::binary) << shipped << UserAdditions(additions);
+    fs::create_directories(root / "tarnhold");
+    tarnhold = root / "tarnhold" / "tarnhold";
+    fs::copy_file(TARNHOLD_EXE, tarnhold);
+    std::ofstream(root / "tarnhold" / "Tarnhold.ini", std::ios::binary) << '"' << game << "\"\r\n";
+  }
+  ~Folders() {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
+
+ private:
+  fs::path MakeVornaFolder(const std::string& name, const std::string& game) const {
+    const fs::path folder = root / name;
+    fs::create_directories(folder);
+    fs::copy_file(VORNA_EXE, folder / "vorna");
+    fs::copy_file(fs::path(VORNA_ASSETS_DIR) / "Artifact.dat", folder / "Artifact.dat");
+    fs::copy(fs::path(VORNA_ASSETS_DIR) / "Images", folder / "Images", fs::copy_options::recursive);
+    std::ofstream(folder / "VORNA.ini", std::ios::binary) << '"' << game << "\",\"0\"\r\n";
+    return folder / "vorna";
+  }
 };
 
+Folders& TheFolders() {
+  static Folders folders;
+  return folders;
+}
+
 struct RunTimes {
-  double wall = -1;  // seconds from start to end
+  double wall = -1;  // seconds from start to end; -1: it did not start or end cleanly
   double cpu = -1;   // seconds of processor time (user and system) it used
 };
 
-// Runs a program with one argument.
-RunTimes Run(const std::string& program, const std::string& argument) {
+// A program run with --quit-after=paint.
+RunTimes Run(const std::string& program) {
   RunTimes times;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+  std::string argument = "--quit-after=paint";
+  char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return times;
   int status = 0;
   rusage usage{};
@@ -70,57 +136,84 @@ RunTimes Run(const std::string& program, const std::string& argument) {
   return times;
 }
 
-double Median(std::vector<double> v) {
+double MedianMs(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2] * 1000.0;
 }
 
-void VornaStartupVersusBareWindow(benchmark::State& state, const char* endPoint) {
+struct Outcome {
+  std::string what;
+  double programMs = 0, bareMs = 0, target = 0;
+  double programCpuMs = 0, bareCpuMs = 0;  // processor time, less swayed by other work on the machine
+};
+std::vector<Outcome>& Outcomes() {
+  static std::vector<Outcome> outcomes;
+  return outcomes;
+}
+
+void FirstPaintVersusBareWindow(benchmark::State& state, const std::string& what, const fs::path& program,
+                                double target) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Both programs end on their own at the end point.
-  const std::string quitAfter = std::string("--quit-after=") + endPoint;
-  VornaFolder folder;
   // One start of each before measuring: the system's file cache warms up.
-  if (Run(BARE_WINDOW_EXE, quitAfter).wall < 0 || Run(folder.program.string(), quitAfter).wall < 0) {
+  if (Run(BARE_WINDOW_EXE).wall < 0 || Run(program.string()).wall < 0) {
     state.SkipWithError("a program did not start or end cleanly");
     return;
   }
   // Other work on the machine stretches single starts; medians of many
-  // alternating starts, and the processor time each used, show the cost
-  // with less of that noise.
-  std::vector<double> bareWall, vornaWall, bareCpu, vornaCpu;
+  // alternating starts show the cost with less of that noise.
+  std::vector<double> bare, measured, bareCpu, measuredCpu;
   for (auto _ : state) {
-    const RunTimes b = Run(BARE_WINDOW_EXE, quitAfter);
-    const RunTimes v = Run(folder.program.string(), quitAfter);
-    if (b.wall < 0 || v.wall < 0) {
+    const RunTimes b = Run(BARE_WINDOW_EXE);
+    const RunTimes p = Run(program.string());
+    if (b.wall < 0 || p.wall < 0) {
       state.SkipWithError("a program did not start or end cleanly");
       return;
     }
-    bareWall.push_back(b.wall);
-    vornaWall.push_back(v.wall);
+    bare.push_back(b.wall);
+    measured.push_back(p.wall);
     bareCpu.push_back(b.cpu);
-    vornaCpu.push_back(v.cpu);
-    state.SetIterationTime(v.wall);
+    measuredCpu.push_back(p.cpu);
+    state.SetIterationTime(p.wall);
   }
-  const double bw = Median(bareWall), vw = Median(vornaWall);
-  const double bc = Median(bareCpu), vc = Median(vornaCpu);
-  state.counters["bare_ms"] = bw;
-  state.counters["vorna_ms"] = vw;
-  state.counters["ratio"] = vw / bw;
-  state.counters["ratio_cpu"] = vc / bc;
-  std::printf(
-      "VORNA start-up to the window %s: %.1f ms against %.1f ms for a bare Qt window, ratio %.2f "
-      "(processor time %.1f / %.1f ms, ratio %.2f; target <= 1.5)\n",
-      std::string(endPoint) == "paint" ? "painted" : "shown", vw, bw, vw / bw, vc, bc, vc / bc);
+  Outcome o{what, MedianMs(measured), MedianMs(bare), target, MedianMs(measuredCpu), MedianMs(bareCpu)};
+  state.counters["bare_ms"] = o.bareMs;
+  state.counters["program_ms"] = o.programMs;
+  state.counters["ratio"] = o.programMs / o.bareMs;
+  state.counters["ratio_cpu"] = o.programCpuMs / o.bareCpuMs;
+  Outcomes().push_back(o);
 }
 
-void BM_VornaShownVersusBareWindow(benchmark::State& state) { VornaStartupVersusBareWindow(state, "show"); }
-void BM_VornaPaintedVersusBareWindow(benchmark::State& state) {
-  VornaStartupVersusBareWindow(state, "paint");
+void BM_VornaShippedCatalogue(benchmark::State& state) {
+  FirstPaintVersusBareWindow(state, "VORNA, shipped catalogue", TheFolders().vorna, 1.4);
 }
-BENCHMARK(BM_VornaShownVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_VornaPaintedVersusBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+void BM_VornaCatalogueAtScale(benchmark::State& state) {
+  FirstPaintVersusBareWindow(state, "VORNA, 2,000-record catalogue", TheFolders().vornaAtScale, 1.5);
+}
+void BM_Tarnhold(benchmark::State& state) {
+  FirstPaintVersusBareWindow(state, "Tarnhold", TheFolders().tarnhold, 1.4);
+}
+constexpr int kStarts = 41;
+BENCHMARK(BM_VornaShippedCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+BENCHMARK(BM_VornaCatalogueAtScale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+BENCHMARK(BM_Tarnhold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("\nFirst painted window against a bare Qt window (medians of %d starts each):\n", kStarts);
+  bool allMet = true;
+  for (const Outcome& o : Outcomes()) {
+    const double ratio = o.programMs / o.bareMs;
+    const bool met = ratio <= o.target;
+    allMet = allMet && met;
+    std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (target <= %.1f: %s; processor time ratio %.2f)\n",
+                o.what.c_str(), o.programMs, o.bareMs, ratio, o.target, met ? "met" : "NOT MET",
+                o.programCpuMs / o.bareCpuMs);
+  }
+  std::printf(allMet ? "All targets met.\n" : "Some targets are not met.\n");
+  return 0;
+}

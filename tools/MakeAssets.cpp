@@ -2,10 +2,12 @@
 //
 //   qen_make_assets catalogue <artifacts.csv> <Artifact.dat>
 //   qen_make_assets picture <drawing.svg> <picture.bmp>
-//   qen_make_assets render <drawing.svg> <picture.png> <size> [on-grey]
+//   qen_make_assets render <drawing.svg> <picture.png|picture.bmp> <size> [on-grey]
 //
-// "render" draws the drawing at size x size pixels into a PNG file, over
-// light grey (192, 192, 192) with "on-grey", else over transparency.
+// "render" draws the drawing at size x size pixels over light grey (192, 192,
+// 192) with "on-grey", else over transparency, into a PNG file, or into an
+// uncompressed 24-bit bitmap when the name ends in .bmp (opaque pictures
+// only: it reads without unpacking).
 //
 // Any fault in the source ends the program with a message and exit code 1, so
 // the build stops instead of shipping a wrong catalogue.
@@ -67,12 +69,14 @@ int RenderPicture(const QString& svgPath, const QString& outputPath, const QStri
   if (!isNumber || size < 1 || size > 4096) {
     return Fail("\"" + sizeText.toStdString() + "\" is not a picture size from 1 to 4096");
   }
+  const bool bitmap = outputPath.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+  if (bitmap && !onGrey) return Fail(outputPath.toStdString() + ": a bitmap has no transparency; draw it on-grey");
   const QImage image = qen::assets::RenderSvg(svgPath, size, onGrey ? qen::assets::kPictureGrey : 0x00000000);
   if (image.isNull()) return Fail(svgPath.toStdString() + ": not a readable SVG drawing");
-  const std::string png = qen::assets::EncodePng(image);
-  if (png.empty()) return Fail(outputPath.toStdString() + ": the picture could not be encoded as PNG");
+  const std::string bytes = bitmap ? qen::assets::EncodeBmp24(image) : qen::assets::EncodePng(image);
+  if (bytes.empty()) return Fail(outputPath.toStdString() + ": the picture could not be encoded");
   std::string error;
-  if (!WriteOutput(outputPath, png, error)) return Fail(error);
+  if (!WriteOutput(outputPath, bytes, error)) return Fail(error);
   return 0;
 }
 
@@ -89,5 +93,5 @@ int main(int argc, char** argv) {
   }
   return Fail("usage: qen_make_assets catalogue <artifacts.csv> <Artifact.dat> | "
               "picture <drawing.svg> <picture.bmp> | "
-              "render <drawing.svg> <picture.png> <size> [on-grey]");
+              "render <drawing.svg> <picture.png|picture.bmp> <size> [on-grey]");
 }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "LazyIcon.h"
+
 // The resources live in a static library: register them before first use.
 static void InitTarnholdResources() {
   static const bool done = [] {
@@ -25,9 +27,12 @@ QPixmap ProgramPicture(int size) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramPicture(size));
-  return icon;
+  // Drawn when the platform or a window first asks for it (never, offscreen).
+  return qen::LazyIcon([] {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramPicture(size));
+    return icon;
+  });
 }
 
 }  // namespace tarnhold

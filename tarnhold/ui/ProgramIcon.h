@@ -5,6 +5,7 @@
 
 namespace tarnhold {
 
+// Its pictures are drawn from the SVG when the icon is first used.
 QIcon ProgramIcon();
 QPixmap ProgramPicture(int size);
 

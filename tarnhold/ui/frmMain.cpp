@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "MenuBar.h"
 #include "NumericText.h"
 #include "ProgramIcon.h"
 #include "QtProcessStarter.h"
@@ -362,7 +363,7 @@ QWidget* frmMain::BuildCitadelTab() {
 }
 
 void frmMain::BuildMenu() {
-  mnuFile = menuBar()->addMenu(tr("&File"));
+  mnuFile = qen::MakeMenuBar(*this)->addMenu(tr("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
   auto action = [this](const char* name, const QString& text) {
     auto* a = new QAction(text, this);

@@ -5,6 +5,7 @@
 
 #include "ProgramIcon.h"
 #include "ProgramStart.h"
+#include "QuitAfterFirstPaint.h"
 #include "VersionInfo.h"
 #include "frmMain.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   start.program.versionLine =
       std::string(tarnhold::kProductName) + " " + tarnhold::VersionLabel(tarnhold::kVersionMajor, tarnhold::kVersionMinor);
   start.program.ownFiles = "Tarnhold.ini";
+  start.program.withQuitAfter = true;
   start.installedFilesFromProgram = QEN_INSTALLED_FILES;
   if (const auto code = start.ReadArguments(argc, argv)) return *code;
 
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
   tarnhold::frmMain::Options options;
   options.programFolder = start.files.folder;
   tarnhold::frmMain window(options);
+  QuitAfterFirstPaint quitAfterPaint;
+  if (start.line.quitAfter == "paint") window.installEventFilter(&quitAfterPaint);
   window.show();
+  if (start.line.quitAfter == "show") return 0;
   return app.exec();
 }

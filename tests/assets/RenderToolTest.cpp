@@ -1,6 +1,6 @@
-// qen_make_assets render: draws an SVG drawing into a PNG picture of the
-// asked size, over the mask grey or over transparency, and refuses what it
-// cannot draw without leaving a file behind.
+// qen_make_assets render: draws an SVG drawing into a PNG picture (or, on
+// grey, a 24-bit bitmap) of the asked size, over the mask grey or over
+// transparency, and refuses what it cannot draw without leaving a file behind.
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -49,6 +49,30 @@ TEST_F(RenderTool, OnGreyDrawsAnOpaquePictureWithTheMaskGreyAroundTheDrawing) {
   EXPECT_EQ(image.pixel(0, 0), qRgb(192, 192, 192));
   EXPECT_EQ(image.pixel(39, 39), qRgb(192, 192, 192));
   EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+}
+
+// A name ending in .bmp gives an uncompressed 24-bit bitmap with the very
+// pixels of the PNG; a bitmap has no transparency, so it must be on grey.
+TEST_F(RenderTool, OnGreyBitmapHoldsThePixelsOfThePng) {
+  ASSERT_EQ(MakeAssets({"render", File("disc.svg"), File("disc.png"), "40", "on-grey"}).exitCode, 0);
+  const ToolRun run = MakeAssets({"render", File("disc.svg"), File("out/disc.bmp"), "40", "on-grey"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  QFile file(File("out/disc.bmp"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_GE(bytes.size(), 54);
+  EXPECT_TRUE(bytes.startsWith("BM"));
+  EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24u) << "bits per pixel";
+  EXPECT_EQ(bytes[30], 0) << "no compression";
+  QImage bitmap, png;
+  ASSERT_TRUE(bitmap.load(File("out/disc.bmp"), "BMP"));
+  ASSERT_TRUE(png.load(File("disc.png"), "PNG"));
+  EXPECT_EQ(bitmap.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+
+  const ToolRun transparent = MakeAssets({"render", File("disc.svg"), File("clear.bmp"), "40"});
+  EXPECT_EQ(transparent.exitCode, 1);
+  EXPECT_NE(transparent.errors.find("on-grey"), std::string::npos) << transparent.errors;
+  EXPECT_FALSE(QFile::exists(File("clear.bmp")));
 }
 
 TEST_F(RenderTool, WithoutGreyKeepsTheDrawingsTransparency) {

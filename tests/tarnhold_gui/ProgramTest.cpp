@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ProgramRun.h"
+#include "TarnholdTestSupport.h"
 #include "TempDir.h"
 #include "frmAbout.h"
 
@@ -36,7 +37,7 @@ TEST(TarnholdProgram, HelpNamesTheFolderInUse) {
   const auto installed = RunProgram(QString::fromStdString(root.File("prefix/bin/tarnhold")), {"--help"}, env);
   ASSERT_EQ(installed.exitCode, 0) << installed.err.toStdString();
   EXPECT_TRUE(installed.out.startsWith(QStringLiteral("Usage: tarnhold [options]")));
-  EXPECT_FALSE(installed.out.contains(QStringLiteral("--quit-after")));
+  EXPECT_TRUE(installed.out.contains(QStringLiteral("--quit-after=paint"))) << "the start-up benchmark's switch";
   EXPECT_TRUE(installed.out.contains(
       QString::fromStdString("Tarnhold.ini in\n  " + root.File("home/.local/share/tarnhold/"))))
       << installed.out.toStdString();
@@ -48,11 +49,35 @@ TEST(TarnholdProgram, HelpNamesTheFolderInUse) {
 }
 
 TEST(TarnholdProgram, RefusesArgumentsItDoesNotKnow) {
+  const struct {
+    const char* arg;
+    const char* complaint;
+  } cases[] = {
+      {"--frobnicate", "unknown argument '--frobnicate'"},
+      {"--quit-after=later", "--quit-after takes \"show\" or \"paint\""},
+  };
+  for (const auto& c : cases) {
+    QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto run = RunProgram(QStringLiteral(TARNHOLD_EXE), {QLatin1String(c.arg)}, env);
+    EXPECT_EQ(run.exitCode, 2) << c.arg;
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.complaint))) << run.err.toStdString();
+  }
+}
+
+// The start-up benchmark's switch: the program ends on its own, cleanly, once
+// its window is shown or painted.
+TEST(TarnholdProgram, QuitAfterEndsTheProgramAtThatPoint) {
+  GameCopy copy;
+  copy.temp.Write("app/Tarnhold.ini", "\"" + copy.game + "\"\r\n");
+  fs::copy_file(TARNHOLD_EXE, copy.app + "tarnhold");
   QProcessEnvironment env = qen::test::NoDisplayEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  const auto run = RunProgram(QStringLiteral(TARNHOLD_EXE), {"--quit-after=paint"}, env);
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(run.err.contains(QStringLiteral("unknown argument '--quit-after=paint'"))) << run.err.toStdString();
+  for (const char* arg : {"--quit-after=show", "--quit-after=paint"}) {
+    const auto run = RunProgram(QString::fromStdString(copy.app + "tarnhold"), {QLatin1String(arg)}, env);
+    EXPECT_FALSE(run.crashed) << arg << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << arg << run.err.toStdString();
+  }
 }
 
 }  // namespace

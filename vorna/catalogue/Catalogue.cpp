@@ -118,13 +118,18 @@ void Catalogue::LoadArtifactList(const GameFolder& game) {
     s_.lblArtifactTitle.clear();
     s_.lblArtifactDescription.clear();
   }
+  // The drop-down lists every record up to gLastRecord: the list's records
+  // when those are all of them.
+  comboEntries_ = s_.gLastRecord <= kMaxListedRecords ? ComboEntries(records)
+                                                      : ComboEntries(catalogue_.Records(s_.gLastRecord));
   ++s_.Rev.artifacts;
   ++s_.Rev.labels;
 }
 
-std::vector<std::string> Catalogue::ArtifactComboEntries() const {
+std::vector<std::string> Catalogue::ComboEntries(const std::vector<ArtifactRecord>& records) {
   std::vector<std::string> names;
-  for (const ArtifactRecord& record : catalogue_.Records(s_.gLastRecord))
+  names.reserve(records.size());
+  for (const ArtifactRecord& record : records)
     if (!HoldsLineBreak(record)) names.push_back(qen::TrimBlanks(record.Show_Name));
   return SortedForDisplay(std::move(names));
 }

@@ -72,8 +72,9 @@ class Catalogue {
   // description comes from the game's files).
   void LoadArtifactList(const GameFolder& game);
   // The trimmed display names of the records the list may show, sorted for
-  // a drop-down (the key panel's cboArtifactList).
-  std::vector<std::string> ArtifactComboEntries() const;
+  // a drop-down (the key panel's cboArtifactList), as the last
+  // LoadArtifactList read them.
+  const std::vector<std::string>& ArtifactComboEntries() const { return comboEntries_; }
   bool ImageKeyExists(std::string_view key) const;
   const ArtifactImage* FindImage(std::string_view key) const;
   const ArtifactItem* FindItem(std::string_view key) const;
@@ -119,6 +120,8 @@ class Catalogue {
   using KeyIndex = std::unordered_map<std::string, int, KeyHash, std::equal_to<>>;
   KeyIndex imageIndex_;  // image key -> imlArtifacts index
   KeyIndex itemIndex_;   // item key -> lstArtifactList index
+  std::vector<std::string> comboEntries_;
+  static std::vector<std::string> ComboEntries(const std::vector<ArtifactRecord>& records);
 };
 
 }  // namespace vorna

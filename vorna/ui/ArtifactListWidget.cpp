@@ -1,15 +1,79 @@
 #include "ArtifactListWidget.h"
 
 #include <QDrag>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace vorna::ui {
+namespace {
+
+// What the size of an item in the list depends on.
+struct ItemSizeKey {
+  QString text;
+  QFont font;
+  QSize cell, picture;
+  int features, alignment, picturePosition, pictureAlignment, elide, check;
+  bool hasPicture;
+  const void* style;
+  bool operator==(const ItemSizeKey&) const = default;
+};
+
+size_t qHash(const ItemSizeKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.text, k.font, k.cell.width(), k.cell.height(), k.picture.width(), k.picture.height(),
+                    k.features, k.alignment, k.picturePosition, k.pictureAlignment, k.elide, k.check, k.hasPicture,
+                    k.style);
+}
+
+// The standard delegate, which remembers the size each item's text and
+// picture take: the list lays its items out again whenever its width changes
+// (a scroll bar coming or going), and measuring every caption anew each time
+// would make a long catalogue slow to show. A remembered size is the one the
+// style gave for the very same text, font, cell and picture.
+class RememberedSizeDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    // An item that names its own size has it.
+    if (index.data(Qt::SizeHintRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const ItemSizeKey key{opt.text,
+                          opt.font,
+                          opt.rect.size(),
+                          opt.decorationSize,
+                          int(opt.features),
+                          int(opt.displayAlignment),
+                          int(opt.decorationPosition),
+                          int(opt.decorationAlignment),
+                          int(opt.textElideMode),
+                          int(opt.checkState),
+                          !opt.icon.isNull(),
+                          opt.widget != nullptr ? opt.widget->style() : nullptr};
+    if (auto it = sizes_.constFind(key); it != sizes_.constEnd()) return *it;
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    sizes_.insert(key, size);
+    return size;
+  }
+
+ private:
+  mutable QHash<ItemSizeKey, QSize> sizes_;
+};
+
+}  // namespace
 
 ArtifactListWidget::ArtifactListWidget(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new RememberedSizeDelegate(this));
+  // A long catalogue is laid out a batch of items at a time: the first batch
+  // before the window is first drawn, the rest right after, while the
+  // program waits for the user.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kItemsLaidOutAtOnce);
   setViewMode(QListView::IconMode);
   setIconSize(QSize(64, 64));
   setFlow(QListView::LeftToRight);

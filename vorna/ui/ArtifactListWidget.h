@@ -12,6 +12,11 @@ class ArtifactListWidget : public QListWidget {
  public:
   explicit ArtifactListWidget(QWidget* parent = nullptr);
 
+  // How many items are laid out in one go (eight rows, more than the list
+  // shows at once); the items after them are laid out in further steps as
+  // soon as the program is idle.
+  static constexpr int kItemsLaidOutAtOnce = 64;
+
   // The drag data the list gives for its selected item (what a drop on a
   // slot button receives).
   QMimeData* SelectedItemMimeData() const;

@@ -1,5 +1,7 @@
 #include "ArtifactPictures.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 
 #include "ArtworkLibrary.h"
 #include "LazyIcon.h"
@@ -8,7 +10,37 @@
 
 namespace vorna::ui {
 
-ArtifactPictures::ArtifactPictures(QString otherBmpPath) : otherBmpPath_(std::move(otherBmpPath)) {}
+// Images/Other.bmp as last read, with the size and time it had then: many
+// keys show it, and a file that did not change since is not read again.
+struct ArtifactPictures::OtherPicture {
+  QString path;
+  bool read = false;
+  bool existed = false;
+  qint64 size = -1;
+  QDateTime modified;
+  QPixmap picture;
+
+  QPixmap Current() {
+    const QFileInfo file(path);
+    const bool exists = !path.isEmpty() && file.exists();
+    const qint64 nowSize = exists ? file.size() : -1;
+    const QDateTime nowModified = exists ? file.lastModified() : QDateTime();
+    if (!read || exists != existed || nowSize != size || nowModified != modified) {
+      picture = LoadMaskedBitmap(path);
+      read = true;
+      existed = exists;
+      size = nowSize;
+      modified = nowModified;
+    }
+    return picture;
+  }
+};
+
+ArtifactPictures::ArtifactPictures(QString otherBmpPath) : other_(std::make_shared<OtherPicture>()) {
+  other_->path = std::move(otherBmpPath);
+}
+
+ArtifactPictures::~ArtifactPictures() = default;
 
 QIcon ArtifactPictures::PictureFor(const vorna::ArtifactImage& image) {
   const QString key = QString::fromStdString(image.Key);
@@ -18,14 +50,13 @@ QIcon ArtifactPictures::PictureFor(const vorna::ArtifactImage& image) {
     const auto& builtIn = vorna::BuiltInImages()[static_cast<std::size_t>(image.BuiltIn)];
     builtInKey = QString::fromUtf8(builtIn.Key.data(), static_cast<qsizetype>(builtIn.Key.size()));
   }
-  const QString otherPath = otherBmpPath_;
   // A key without a drawing shows Images/Other.bmp; a missing or unreadable
   // file gives the plain placeholder.
-  QIcon icon = LazyPicture(
-      [builtInKey, otherPath] {
+  QIcon icon = qen::LazyPicture(
+      [builtInKey, other = other_] {
         QPixmap picture;
         if (!builtInKey.isEmpty()) picture = BuiltInArtifactPicture(builtInKey);
-        if (picture.isNull()) picture = LoadMaskedBitmap(otherPath);
+        if (picture.isNull()) picture = other->Current();
         if (picture.isNull()) picture = PlaceholderPicture();
         return picture;
       },

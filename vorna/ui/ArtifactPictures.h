@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <memory>
 
 namespace vorna {
 struct ArtifactImage;
@@ -19,13 +20,15 @@ class ArtifactPictures {
  public:
   // otherBmpPath: Images/Other.bmp next to the program (it may be missing).
   explicit ArtifactPictures(QString otherBmpPath);
+  ~ArtifactPictures();
 
   // The picture of an image of the list, as an icon that renders itself
   // when first painted.
   QIcon PictureFor(const vorna::ArtifactImage& image);
 
  private:
-  QString otherBmpPath_;
+  struct OtherPicture;
+  std::shared_ptr<OtherPicture> other_;  // shared with the pictures not yet drawn
   QHash<QString, QIcon> pictures_;
 };
 

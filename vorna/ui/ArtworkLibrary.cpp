@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QResource>
+#include <QtEndian>
 
 namespace vorna::ui {
 namespace {
@@ -14,9 +17,42 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // A picture the build drew from its SVG drawing; null when it is missing.
 QImage LoadRendering(const QString& resource) { return QImage(resource); }
 
-// Artifact drawings come on their grey background, to be masked here.
+// A 24-bit bitmap the build stored uncompressed, read where it lies: its
+// rows are taken as they are, without a decoder. Null when the resource is
+// not such a bitmap.
+QImage StoredBitmap(const QString& resource) {
+  const QResource stored(resource);
+  if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression) return {};
+  const uchar* bytes = stored.data();
+  const qint64 size = stored.size();
+  if (bytes == nullptr || size < 54 || bytes[0] != 'B' || bytes[1] != 'M') return {};
+  const auto offset = qFromLittleEndian<quint32>(bytes + 10);
+  const auto width = qFromLittleEndian<qint32>(bytes + 18);
+  const auto height = qFromLittleEndian<qint32>(bytes + 22);  // positive: rows bottom-up
+  const auto bits = qFromLittleEndian<quint16>(bytes + 28);
+  const auto compression = qFromLittleEndian<quint32>(bytes + 30);
+  if (bits != 24 || compression != 0 || width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
+  const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+  if (offset > size || size - offset < stride * height) return {};
+  // The rows, bottom-up in blue, green, red order, copied top-down.
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    const uchar* in = bytes + offset + stride * (height - 1 - y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+  }
+  return image;
+}
+
+// Artifact drawings come as bitmaps on their grey background, to be masked
+// here. Read as bitmaps outright: no image format plug-in is asked.
 QPixmap LoadMaskedRendering(const QString& resource) {
-  const QImage image = LoadRendering(resource);
+  QImage image = StoredBitmap(resource);
+  if (image.isNull()) {
+    QImageReader reader(resource, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    image = reader.read();
+  }
   if (image.isNull()) return {};
   return QPixmap::fromImage(MaskTransparentGrey(image));
 }
@@ -38,7 +74,7 @@ QPixmap BuiltInArtifactPicture(const QString& imageKey) {
   // Only the listed keys: a key is user text and must not reach other
   // resources through a path.
   if (!BuiltInArtifactKeys().contains(imageKey)) return {};
-  return LoadMaskedRendering(QStringLiteral(":/artifacts/%1.png").arg(imageKey));
+  return LoadMaskedRendering(QStringLiteral(":/artifacts/%1.bmp").arg(imageKey));
 }
 
 QIcon VornaIcon() {
@@ -55,11 +91,16 @@ QPixmap AboutPicture() {
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-QPixmap PlaceholderPicture() { return LoadMaskedRendering(QStringLiteral(":/app/other.png")); }
+QPixmap PlaceholderPicture() { return LoadMaskedRendering(QStringLiteral(":/app/other.bmp")); }
 
 QPixmap LoadMaskedBitmap(const QString& bmpPath) {
-  QImage image;
-  if (bmpPath.isEmpty() || !QFile::exists(bmpPath) || !image.load(bmpPath)) return {};
+  if (bmpPath.isEmpty() || !QFile::exists(bmpPath)) return {};
+  // Read as a bitmap first, which asks no image plug-in; a file that holds
+  // another kind of picture is read by whatever reader takes it.
+  QImageReader bitmap(bmpPath, "bmp");
+  bitmap.setAutoDetectImageFormat(false);
+  QImage image = bitmap.read();
+  if (image.isNull() && !image.load(bmpPath)) return {};
   if (image.size() != QSize(kArtifactPictureSize, kArtifactPictureSize)) {
     // Nearest-pixel scaling keeps the grey exact, so the mask still matches.
     image = image.scaled(kArtifactPictureSize, kArtifactPictureSize, Qt::IgnoreAspectRatio,
@@ -70,9 +111,10 @@ QPixmap LoadMaskedBitmap(const QString& bmpPath) {
 
 QImage MaskTransparentGrey(const QImage& picture) {
   QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+  const int width = masked.width();
   for (int y = 0; y < masked.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
-    for (int x = 0; x < masked.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       // Compare the colour alone: a picture with an alpha channel is judged by
       // what it would show on an opaque background.
       const QRgb pixel = line[x] | 0xFF000000;

@@ -5,7 +5,7 @@
 // transparent, as are bitmaps loaded from the program's Images folder.
 //
 // The pictures are drawn from the SVG files in resources/ at build time
-// (qen_make_assets render) into PNG files compiled in from the generated
+// (qen_make_assets render) into files compiled in from the generated
 // rendered.qrc; the program that uses this file must add that resource file
 // to its sources.
 #include <QIcon>

@@ -94,7 +94,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("V.O.R.N.A."));
   // Drawn when the platform first asks for it (never, offscreen).
-  setWindowIcon(vorna::ui::LazyIcon([] { return vorna::ui::VornaIcon(); }));
+  setWindowIcon(qen::LazyIcon([] { return vorna::ui::VornaIcon(); }));
   setMouseTracking(true);
 
   if (prompter == nullptr) {
@@ -492,11 +492,13 @@ void frmMain::RenderArtifacts() {
       QIcon picture;
       if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
         picture = pictures_->PictureFor(*image);
-      auto* shown = new QListWidgetItem(picture, Q(item.Text));
-      shown->setData(Qt::UserRole, Q(item.Key));
+      const QString text = Q(item.Text);
+      const QString key = Q(item.Key);
+      auto* shown = new QListWidgetItem(picture, text);
+      shown->setData(Qt::UserRole, key);
       shown->setData(Qt::UserRole + 1, Q(item.Tag));
-      shown->setData(Qt::UserRole + 2, Q(item.Icon));
-      shown->setToolTip(Q(item.Text));
+      shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
+      shown->setToolTip(text);
       shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
       shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
       lstArtifactList->addItem(shown);

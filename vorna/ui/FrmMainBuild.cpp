@@ -19,6 +19,7 @@
 
 #include "ArtifactListWidget.h"
 #include "FrmMain.h"
+#include "MenuBar.h"
 #include "SlotButtonWidget.h"
 #include "TwipGeometry.h"
 #include "WideComboBox.h"
@@ -48,7 +49,7 @@ W* Named(W* widget, const char* name) {
 }  // namespace
 
 void frmMain::BuildMenus() {
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = qen::MakeMenuBar(*this);
   bar->setObjectName(QStringLiteral("mnuBar"));
 
   mnuFile = bar->addMenu(QStringLiteral("&File"));

@@ -3,7 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 
-namespace vorna::ui {
+namespace qen {
 namespace {
 
 class LazyPictureEngine : public QIconEngine {
@@ -49,7 +49,7 @@ class LazyPictureEngine : public QIconEngine {
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(natural_, natural_)}; }
   QIconEngine* clone() const override { return new LazyPictureEngine(*this); }
-  QString key() const override { return QStringLiteral("vorna-lazy-picture"); }
+  QString key() const override { return QStringLiteral("qen-lazy-picture"); }
   bool isNull() override { return false; }
 
  private:
@@ -84,7 +84,7 @@ class LazyIconEngine : public QIconEngine {
     return Icon().availableSizes(mode, state);
   }
   QIconEngine* clone() const override { return new LazyIconEngine(*this); }
-  QString key() const override { return QStringLiteral("vorna-lazy-icon"); }
+  QString key() const override { return QStringLiteral("qen-lazy-icon"); }
   bool isNull() override { return false; }
 
  private:
@@ -109,4 +109,4 @@ QIcon LazyPicture(std::function<QPixmap()> make, int naturalSize) {
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
 
-}  // namespace vorna::ui
+}  // namespace qen

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up benchmark only (--quit-after=paint): ends the program once the
-// watched window has been painted for the first time. Shared by VORNA and the
-// bare window the benchmark measures it against, so both stop alike.
+// watched window has been painted for the first time. Shared by both programs
+// and the bare window the benchmark measures them against, so all stop alike.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <functional>
 
-namespace vorna::ui {
+namespace qen {
 
 // One square picture of the given natural size, made by make() on first use
 // and kept.
@@ -14,4 +14,4 @@ QIcon LazyPicture(std::function<QPixmap()> make, int naturalSize);
 // An icon that stands for make()'s icon, made on first use and kept.
 QIcon LazyIcon(std::function<QIcon()> make);
 
-}  // namespace vorna::ui
+}  // namespace qen

@@ -1,0 +1,112 @@
+// Work the window leaves until it is needed, shown to give what doing it at
+// once gives: a long catalogue's list laid out in batches, item sizes
+// remembered, Images/Other.bmp read once while it does not change.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <filesystem>
+#include <fstream>
+
+#include "ArtifactListWidget.h"
+#include "ArtifactPictures.h"
+#include "ArtworkLibrary.h"
+#include "FixedText.h"
+#include "VornaWindowFixture.h"
+#include "artifacts/ArtifactViews.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every item's place in the list, scrolled to the top.
+std::vector<QRect> ItemRects(QListWidget* list) {
+  list->scrollToTop();
+  std::vector<QRect> rects;
+  for (int i = 0; i < list->count(); ++i) rects.push_back(list->visualItemRect(list->item(i)));
+  return rects;
+}
+
+}  // namespace
+
+// Three and a half batches of artifacts a user added: after the first paint
+// and the idle steps that follow, every item stands where a layout of the
+// whole list at once, measured afresh by the plain delegate, puts it.
+TEST_F(VornaWindowTest, ALongCatalogueEndsUpLaidOutAsAllAtOnce) {
+  const int added = vorna::ui::ArtifactListWidget::kItemsLaidOutAtOnce * 7 / 2;
+  {
+    std::ofstream catalogue(prog + "Artifact.dat", std::ios::binary | std::ios::app);
+    for (int n = 0; n < added; ++n) {
+      // Names of different lengths, some wrapping onto a second line.
+      const std::string show = n % 3 == 0 ? "Veil " + std::to_string(n) : "Long Winding Ward " + std::to_string(n);
+      catalogue << qen::PadField("VelithInvAdded" + std::to_string(n), 30) << qen::PadField(show, 30)
+                << qen::PadField("k_Added" + std::to_string(n), 30);
+    }
+  }
+  WriteSettings(game);
+  Open();
+  QListWidget* list = w->lstArtifactList;
+  ASSERT_GT(list->count(), added);
+  QListWidgetItem* last = list->item(list->count() - 1);
+  QElapsedTimer waited;
+  waited.start();
+  // The batches after the first are laid out when the program is idle.
+  while (list->visualItemRect(last).isEmpty() && waited.elapsed() < 5000) QApplication::processEvents();
+  QApplication::processEvents();
+  const std::vector<QRect> batched = ItemRects(list);
+
+  list->setItemDelegate(new QStyledItemDelegate(list));
+  list->setLayoutMode(QListView::SinglePass);
+  list->doItemsLayout();
+  const std::vector<QRect> whole = ItemRects(list);
+  ASSERT_EQ(batched.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_FALSE(whole[i].isEmpty()) << i;
+    EXPECT_EQ(batched[i], whole[i]) << "item " << i << " " << list->item(int(i))->text().toStdString();
+  }
+}
+
+namespace {
+
+void WriteBitmap(const std::string& path, QRgb colour, const fs::file_time_type& stamp) {
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(0xFFC0C0C0);
+  for (int y = 8; y < 56; ++y)
+    for (int x = 8; x < 56; ++x) image.setPixel(x, y, colour);
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+  fs::last_write_time(path, stamp);
+}
+
+QImage Shown(const QIcon& icon) { return icon.pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+}  // namespace
+
+// Keys without a drawing share one reading of Images/Other.bmp; a key first
+// drawn after the file changed shows the new file, a key drawn before keeps
+// what it showed, as when every key read the file for itself.
+TEST(ArtifactPicturesOfOther, ShowTheFileAsItIsWhenTheirKeyIsFirstDrawn) {
+  qen::test::TempDir dir;
+  const std::string other = dir.File("Other.bmp");
+  const auto then = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  WriteBitmap(other, qRgb(200, 0, 0), then);
+  vorna::ui::ArtifactPictures pictures(QString::fromStdString(other));
+  const vorna::ArtifactImage first{"k_First", "VelithInvFirst", -1};
+  const vorna::ArtifactImage second{"k_Second", "VelithInvSecond", -1};
+  const vorna::ArtifactImage third{"k_Third", "VelithInvThird", -1};
+
+  const QImage red = Shown(pictures.PictureFor(first));
+  EXPECT_EQ(red.pixel(32, 32), qRgb(200, 0, 0));
+  EXPECT_EQ(qAlpha(red.pixel(0, 0)), 0) << "the grey is transparent";
+  EXPECT_EQ(Shown(pictures.PictureFor(second)), red) << "the unchanged file";
+
+  WriteBitmap(other, qRgb(0, 0, 200), then + std::chrono::minutes(1));
+  EXPECT_EQ(Shown(pictures.PictureFor(third)).pixel(32, 32), qRgb(0, 0, 200));
+  EXPECT_EQ(Shown(pictures.PictureFor(first)), red) << "a picture once drawn stays";
+
+  fs::remove(other);
+  const vorna::ArtifactImage fourth{"k_Fourth", "VelithInvFourth", -1};
+  EXPECT_EQ(Shown(pictures.PictureFor(fourth)),
+            vorna::ui::PlaceholderPicture().toImage().convertToFormat(QImage::Format_ARGB32))
+      << "a missing file gives the placeholder";
+}
