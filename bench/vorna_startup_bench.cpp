@@ -192,10 +192,16 @@ void BM_VornaCatalogueAtScale(benchmark::State& state) {
 void BM_Tarnhold(benchmark::State& state) {
   FirstPaintVersusBareWindow(state, "Tarnhold", TheFolders().tarnhold, 1.4);
 }
+// A reference, not a target: the bare window showing one line of text pays
+// for reading the font database, which every window with text pays once.
+void BM_BareWindowWithText(benchmark::State& state) {
+  FirstPaintVersusBareWindow(state, "bare window, one line of text", BARE_TEXT_WINDOW_EXE, 0);
+}
 constexpr int kStarts = 41;
 BENCHMARK(BM_VornaShippedCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
 BENCHMARK(BM_VornaCatalogueAtScale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
 BENCHMARK(BM_Tarnhold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+BENCHMARK(BM_BareWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
 
 }  // namespace
 
@@ -208,6 +214,11 @@ int main(int argc, char** argv) {
   bool allMet = true;
   for (const Outcome& o : Outcomes()) {
     const double ratio = o.programMs / o.bareMs;
+    if (o.target <= 0) {
+      std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (reference: the font database; processor time ratio %.2f)\n",
+                  o.what.c_str(), o.programMs, o.bareMs, ratio, o.programCpuMs / o.bareCpuMs);
+      continue;
+    }
     const bool met = ratio <= o.target;
     allMet = allMet && met;
     std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (target <= %.1f: %s; processor time ratio %.2f)\n",

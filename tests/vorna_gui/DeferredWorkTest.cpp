@@ -14,7 +14,7 @@
 #include "ArtworkLibrary.h"
 #include "FixedText.h"
 #include "VornaWindowFixture.h"
-#include "artifacts/ArtifactViews.h"
+#include "catalogue/ArtifactViews.h"
 
 namespace fs = std::filesystem;
 
