@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Environment.h"
 #include "FsPath.h"
 #include "GamePaths.h"
 
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace qen {
 namespace {
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v == nullptr ? std::string() : std::string(v);
-}
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && detail::ToFsPath(path).is_absolute(); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Internal to qen_common: std::filesystem paths from and to the UTF-8 text the
-// programs keep in memory.
+// std::filesystem paths from and to the UTF-8 text the programs keep in
+// memory.
 #include <filesystem>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "Environment.h"
 #include "FsPath.h"
 
 #ifndef _WIN32
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace qen {
 namespace {
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v == nullptr ? std::string() : std::string(v);
-}
 
 // One token of Valve's key-value text: a quoted or bare string, or a brace.
 struct VdfToken {

@@ -8,28 +8,12 @@
 
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "FsPath.h"
 
 namespace fs = std::filesystem;
 
 namespace tarnhold {
 namespace {
-
-fs::path ToPath(const std::string& utf8) {
-#ifdef _WIN32
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-#else
-  return fs::path(utf8);
-#endif
-}
-
-std::string FromPath(const fs::path& p) {
-#ifdef _WIN32
-  const std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
-#else
-  return p.string();
-#endif
-}
 
 const char* GameClass(Mode mode) { return mode == Mode::Arena ? "QEN.giMPArena" : "QEN.giMPBattle"; }
 
@@ -74,8 +58,8 @@ std::string ServerSideFolder(const std::string& gameFolder, LaunchHost host) {
   std::string folder = qen::TrimBlanks(gameFolder);
   if (host == LaunchHost::Wine) {
     std::error_code ec;
-    fs::path abs = fs::absolute(ToPath(folder), ec);
-    std::string native = ec ? folder : FromPath(abs.lexically_normal());
+    fs::path abs = fs::absolute(qen::detail::ToFsPath(folder), ec);
+    std::string native = ec ? folder : qen::detail::FromFsPath(abs.lexically_normal());
     for (char& c : native) {
       if (c == '/') c = '\\';
     }
@@ -147,12 +131,12 @@ std::optional<std::string> FindOnPath(const std::string& name) {
     start = end + 1;
     if (dir.empty()) continue;
     std::error_code ec;
-    const fs::path candidate = ToPath(dir) / name;
+    const fs::path candidate = qen::detail::ToFsPath(dir) / name;
     if (!fs::is_regular_file(candidate, ec)) continue;
     const fs::perms p = fs::status(candidate, ec).permissions();
     if (ec) continue;
     if ((p & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) == fs::perms::none) continue;
-    return FromPath(candidate);
+    return qen::detail::FromFsPath(candidate);
   }
   return std::nullopt;
 }
