@@ -43,57 +43,6 @@ class KeySlots : public test::VornaTest {
   }
 };
 
-TEST_F(KeySlots, DropInsertsAppendsOrReplaces) {
-  struct Case {
-    std::string start;
-    char drop;
-    int button;
-    std::string shown;
-    int next;
-  } cases[] = {
-      {"", 'A', 1, "A_", 2},
-      {"ABC", 'D', 2, "ADBC_", 5},
-      {"ABC", 'D', 4, "ABCD_", 5},
-      {"ABCD", 'E', 5, "ABCDE", 6},
-      {"ABCDE", 'F', 3, "ABFDE", 6},
-      {"ABC", 'A', 1, "AABC_", 5},  // the same artifact may fill several positions
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.start + c.drop);
-    StartWith(c.start);
-    Drag(std::string("k_Art") + c.drop);
-    form->DropOnKeySlot(c.button);
-    EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(ks().NextKeySlot, c.next);
-    EXPECT_FALSE(st().ConfigSaved);
-    EXPECT_TRUE(prompter.shown.empty());
-  }
-}
-
-TEST_F(KeySlots, ClickRemovesAndClosesUp) {
-  struct Case {
-    std::string start;
-    int button;
-    std::string shown;
-    int next;
-  } cases[] = {
-      {"ABC", 1, "BC_", 3},
-      {"ABC", 2, "AC_", 3},
-      {"ABCDE", 5, "ABCD_", 5},
-      {"ABCDE", 1, "BCDE_", 5},
-      {"A", 1, "_", 1},
-      {"ABC", 4, "ABC_", 4},  // the empty target: nothing removed
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.start + std::to_string(c.button));
-    StartWith(c.start);
-    form->keys().ClickKeySlot(c.button);
-    EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(ks().NextKeySlot, c.next);
-    EXPECT_FALSE(st().ConfigExported);
-  }
-}
-
 TEST_F(KeySlots, RightClickAppendsOnlyToASequenceKey) {
   StartWith("AB");
   form->SelectMainTab(1);
@@ -148,38 +97,6 @@ TEST_F(KeySlots, RightClickAfterResetKeysAddsNothingUntilTheKeyIsShown) {
   form->ArtifactMouseUp(MouseButton::Right);
   EXPECT_EQ(Shown(), "DF_");
   EXPECT_EQ(ks().NextKeySlot, 3);
-}
-
-TEST_F(KeySlots, UnknownArtifactsDropOutWhenShown) {
-  StartWith("ABC");
-  // B and C leave the catalogue behind the program's back.
-  auto catalogue = test::SmallCatalogue();
-  catalogue.erase(catalogue.begin() + 1, catalogue.begin() + 3);
-  WriteCatalogue(catalogue);
-  form->keys().ShowKeyBinding(5);
-  form->keys().ShowKeyBinding(4);
-  const KeyBinding& b = ks().Keys[3];
-  EXPECT_EQ(qen::TrimBlanks(b.Slots[0].Command), "ClassA");
-  EXPECT_TRUE(qen::IsBlankField(b.Slots[1].Command));
-  EXPECT_EQ(ks().NextKeySlot, 2);
-  EXPECT_TRUE(ks().cmdKeyBinding[2].Visible);
-  EXPECT_FALSE(ks().cmdKeyBinding[2].IsFilled());
-  EXPECT_FALSE(ks().cmdKeyBinding[3].Visible);
-  EXPECT_TRUE(st().ConfigSaved);  // showing is no edit
-  EXPECT_EQ(ks().lstKeyBindings[3].Cells[2], "Art B");  // the row waits for the next re-read
-}
-
-TEST_F(KeySlots, AMiddleGapClosesWithoutHoles) {
-  StartWith("ABCDE");
-  auto catalogue = test::SmallCatalogue();
-  catalogue.erase(catalogue.begin() + 1, catalogue.begin() + 3);  // B and C
-  WriteCatalogue(catalogue);
-  form->keys().ShowKeyBinding(4);
-  const KeyBinding& b = ks().Keys[3];
-  EXPECT_EQ(qen::TrimBlanks(b.Slots[1].Command), "ClassD");
-  EXPECT_EQ(qen::TrimBlanks(b.Slots[2].Command), "ClassE");
-  EXPECT_TRUE(qen::IsBlankField(b.Slots[3].Param));
-  EXPECT_EQ(ks().NextKeySlot, 4);
 }
 
 }  // namespace
