@@ -2,6 +2,7 @@
 
 #include "FixedText.h"
 #include "VornaFixture.h"
+#include "hands/HandViews.h"
 
 namespace vorna {
 namespace {
@@ -12,15 +13,7 @@ using test::HandSection;
 // empty button; hidden buttons are left out.
 class HandEditor : public test::VornaTest {
  protected:
-  std::string Shown(int hand) const {
-    std::string out;
-    for (int i = 1; i <= 10; ++i) {
-      const SlotButton& b = hs().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
-      if (!b.Visible) continue;
-      out += b.IsFilled() ? b.Tag.substr(5) : std::string("_");  // "ClassA" -> "A"
-    }
-    return out;
-  }
+  std::string Shown(int hand) const { return test::ShownHand(hs(), hand); }
   void StartWith(const std::string& hand1) {
     std::vector<std::pair<int, std::string>> entries;
     for (std::size_t i = 0; i < hand1.size(); ++i) entries.emplace_back(static_cast<int>(i), std::string("Class") + hand1[i]);

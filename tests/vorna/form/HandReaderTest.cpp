@@ -3,6 +3,7 @@
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "VornaFixture.h"
+#include "hands/HandViews.h"
 
 namespace vorna {
 namespace {
@@ -11,19 +12,8 @@ using test::HandSection;
 
 class HandReader : public test::VornaTest {
  protected:
-  std::vector<std::string> Classes(int hand) const {  // hand 1..10
-    std::vector<std::string> out;
-    for (const auto& slot : hs().Hands[static_cast<std::size_t>(hand - 1)]) out.push_back(qen::TrimBlanks(slot.Class_Name));
-    return out;
-  }
-  std::vector<std::string> Buttons(int hand) const {  // Tag of each button, "-" when hidden
-    std::vector<std::string> out;
-    for (int i = 1; i <= 10; ++i) {
-      const SlotButton& b = hs().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
-      out.push_back(b.Visible ? b.Tag : "-");
-    }
-    return out;
-  }
+  std::vector<std::string> Classes(int hand) const { return test::HandClasses(hs(), hand); }
+  std::vector<std::string> Buttons(int hand) const { return test::HandButtons(hs(), hand); }
 };
 
 TEST_F(HandReader, MissingFileEmptiesEveryHand) {

@@ -4,6 +4,7 @@
 #include "ProfileFile.h"
 #include "VornaFixture.h"
 #include "keys/CommandTables.h"
+#include "keys/KeyViews.h"
 #include "model/DisplayOrder.h"
 
 namespace vorna {
@@ -21,19 +22,7 @@ class KeyPanel : public test::VornaTest {
   }
   const KeyRow& Row(const std::string& k) { return ks().lstKeyBindings[static_cast<std::size_t>(RowOf(k) - 1)]; }
   const KeyBinding& Key(const std::string& k) { return ks().Keys[static_cast<std::size_t>(RowOf(k) - 1)]; }
-  // Names of the visible value editors, in a fixed order.
-  std::string Editors() const {
-    const PanelVisibility& v = ks().Panel.Visible;
-    std::string out;
-    if (v.cboActionBind) out += "action ";
-    if (v.chkAdvanced) out += "advanced ";
-    if (v.cboSelectHands) out += "hands ";
-    if (v.cboArtifactList) out += "artifacts ";
-    if (v.optTalkSay && v.optTalkTeamSay && v.txtTalkMessage) out += "talk ";
-    if (ks().cmdKeyBinding[1].Visible) out += "slots ";
-    if (v.lblComboType) out += "prompt";
-    return out;
-  }
+  std::string Editors() const { return test::PanelEditors(ks()); }
 };
 
 TEST_F(KeyPanel, AReReadShowsTheSelectedKeyAgain) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HandsFixture.h"
+#include "hands/HandViews.h"
 
 namespace vorna {
 namespace {
@@ -9,15 +10,7 @@ namespace {
 // empty button; hidden buttons are left out.
 class HandSlots : public test::HandsTest {
  protected:
-  std::string Shown(int hand) const {
-    std::string out;
-    for (int i = 1; i <= 10; ++i) {
-      const SlotButton& b = hs().cmdHand[static_cast<std::size_t>(hand)][static_cast<std::size_t>(i)];
-      if (!b.Visible) continue;
-      out += b.IsFilled() ? b.Tag.substr(5) : std::string("_");  // "ClassA" -> "A"
-    }
-    return out;
-  }
+  std::string Shown(int hand) const { return test::ShownHand(hs(), hand); }
   std::string Model(int hand) const {
     std::string out;
     for (const auto& slot : hs().Hands[static_cast<std::size_t>(hand - 1)]) {

@@ -3,6 +3,7 @@
 #include "KeysFixture.h"
 #include "keys/BindingValue.h"
 #include "keys/CommandTables.h"
+#include "keys/KeyViews.h"
 #include "model/DisplayOrder.h"
 
 namespace vorna {
@@ -15,19 +16,7 @@ class KeyPanel : public test::KeysTest {
            {"E", "UseSpecifiedVelith ClassA | UseSpecifiedVelith ClassB | OnRelease CeaseUsingVelith"},
            {"F", "Made Up Action"}, {"G", "Say hi"}});
   }
-  // Names of the visible value editors, in a fixed order.
-  std::string Editors() const {
-    const PanelVisibility& v = ks().Panel.Visible;
-    std::string out;
-    if (v.cboActionBind) out += "action ";
-    if (v.chkAdvanced) out += "advanced ";
-    if (v.cboSelectHands) out += "hands ";
-    if (v.cboArtifactList) out += "artifacts ";
-    if (v.optTalkSay && v.optTalkTeamSay && v.txtTalkMessage) out += "talk ";
-    if (ks().cmdKeyBinding[1].Visible) out += "slots ";
-    if (v.lblComboType) out += "prompt";
-    return out;
-  }
+  std::string Editors() const { return test::PanelEditors(ks()); }
 };
 
 TEST_F(KeyPanel, ShowingAKeyLoadsTheEditorOfItsType) {

@@ -1,45 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "KeysFixture.h"
+#include "keys/KeyViews.h"
 
 namespace vorna {
 namespace {
 
-std::string Sequence(const std::string& letters) {
-  std::string value;
-  for (char c : letters) value += std::string("UseSpecifiedVelith Class") + c + " | ";
-  return value + "OnRelease CeaseUsingVelith";
-}
-
-// A key's positions as "ABC_" (class letters, "_" for the visible empty
-// target; hidden buttons left out), checked against the binding and the row.
+// Tab (record 3) as a sequence key, shown.
 class KeySlots : public test::KeysTest {
  protected:
   void StartWith(const std::string& letters) {
-    Start({{"Tab", Sequence(letters)}, {"Enter", "Jump"}});
+    Start({{"Tab", test::SequenceValue(letters)}, {"Enter", "Jump"}});
     keys->ShowKeyBinding(4);
   }
-  std::string Shown() {
-    std::string out;
-    const KeyBinding& b = ks().Keys[3];
-    const KeyRow& row = ks().lstKeyBindings[3];
-    for (int n = 1; n <= 5; ++n) {
-      const SlotButton& button = ks().cmdKeyBinding[static_cast<std::size_t>(n)];
-      const std::string cls = qen::TrimBlanks(b.Slots[static_cast<std::size_t>(n - 1)].Command);
-      if (button.IsFilled()) {
-        EXPECT_EQ(button.Tag, cls) << n;
-        EXPECT_EQ(row.Cells[static_cast<std::size_t>(n)], "Art " + cls.substr(5)) << n;
-        EXPECT_EQ(qen::TrimBlanks(b.Slots[static_cast<std::size_t>(n - 1)].Param), "k_Art" + cls.substr(5)) << n;
-        EXPECT_EQ(button.Picture, "k_Art" + cls.substr(5)) << n;
-      } else {
-        EXPECT_TRUE(qen::IsBlankField(b.Slots[static_cast<std::size_t>(n - 1)].Command)) << n;
-        EXPECT_EQ(row.Cells[static_cast<std::size_t>(n)], "") << n;
-      }
-      if (!button.Visible) continue;
-      out += button.IsFilled() ? cls.substr(5) : std::string("_");
-    }
-    return out;
-  }
+  std::string Shown() const { return test::ShownKeySlots(ks(), 3); }
 };
 
 TEST_F(KeySlots, DropInsertsAppendsOrReplaces) {
@@ -123,7 +97,7 @@ TEST_F(KeySlots, AppendFillsOnlyAShownSequenceKey) {
 // artifact until the key is shown again; a key fills from its first free slot.
 TEST_F(KeySlots, AppendToAHiddenPanelAddsNothingUntilTheKeyIsShown) {
   StartWith("AB");
-  Reread({{"Tab", Sequence("D")}, {"Enter", Sequence("ABCE")}});
+  Reread({{"Tab", test::SequenceValue("D")}, {"Enter", test::SequenceValue("ABCE")}});
   keys->HidePanel();
   ASSERT_EQ(ks().NextKeySlot, 5);  // left by Enter's four artifacts
   const KeyBinding tab = ks().Keys[3];
