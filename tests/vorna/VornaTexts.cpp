@@ -24,6 +24,12 @@ std::vector<Artifact> SmallCatalogue() {
   };
 }
 
+std::string SequenceValue(const std::string& letters) {
+  std::string value;
+  for (char c : letters) value += std::string("UseSpecifiedVelith Class") + c + " | ";
+  return value + "OnRelease CeaseUsingVelith";
+}
+
 std::string InputSection(const std::vector<std::pair<std::string, std::string>>& values) {
   std::string out = "[Engine.Input]\r\n";
   for (const auto& [k, v] : values) out += k + "=" + v + "\r\n";

@@ -19,6 +19,10 @@ std::string CatalogueBytes(const std::vector<Artifact>& records);
 // the built-in Fireball, Heal and Seal.
 std::vector<Artifact> SmallCatalogue();
 
+// A sequence key's value: "UseSpecifiedVelith ClassA | ... | OnRelease
+// CeaseUsingVelith" for the letters "A...".
+std::string SequenceValue(const std::string& letters);
+
 // "[Engine.Input]" lines for key=value pairs, CR LF.
 std::string InputSection(const std::vector<std::pair<std::string, std::string>>& values);
 // "[QEN.QENPlayer]" with VelithHandOrder[n]=value for the given entries.

@@ -2,97 +2,23 @@
 
 #include "FixedText.h"
 #include "VornaFixture.h"
+#include "keys/KeyViews.h"
 
 namespace vorna {
 namespace {
 
 using test::InputSection;
 
-// A key's positions as "ABC_" (class letters, "_" for the visible empty
-// target; hidden buttons left out), checked against the binding and the row.
+// Tab (record 3) as a sequence key, shown.
 class KeySlots : public test::VornaTest {
  protected:
   void StartWith(const std::string& letters) {
-    std::string value;
-    for (char c : letters) value += std::string("UseSpecifiedVelith Class") + c + " | ";
-    value += "OnRelease CeaseUsingVelith";
-    WriteUserIni(InputSection({{"Tab", value}, {"Enter", "Jump"}}));
+    WriteUserIni(InputSection({{"Tab", test::SequenceValue(letters)}, {"Enter", "Jump"}}));
     Start();
     form->keys().ShowKeyBinding(4);
   }
-  std::string Shown() {
-    std::string out;
-    const KeyBinding& b = ks().Keys[3];
-    const KeyRow& row = ks().lstKeyBindings[3];
-    for (int n = 1; n <= 5; ++n) {
-      const SlotButton& button = ks().cmdKeyBinding[static_cast<std::size_t>(n)];
-      const std::string cls = qen::TrimBlanks(b.Slots[static_cast<std::size_t>(n - 1)].Command);
-      if (button.IsFilled()) {
-        EXPECT_EQ(button.Tag, cls) << n;
-        EXPECT_EQ(row.Cells[static_cast<std::size_t>(n)], "Art " + cls.substr(5)) << n;
-        EXPECT_EQ(qen::TrimBlanks(b.Slots[static_cast<std::size_t>(n - 1)].Param), "k_Art" + cls.substr(5)) << n;
-        EXPECT_EQ(button.Picture, "k_Art" + cls.substr(5)) << n;
-      } else {
-        EXPECT_TRUE(qen::IsBlankField(b.Slots[static_cast<std::size_t>(n - 1)].Command)) << n;
-        EXPECT_EQ(row.Cells[static_cast<std::size_t>(n)], "") << n;
-      }
-      if (!button.Visible) continue;
-      out += button.IsFilled() ? cls.substr(5) : std::string("_");
-    }
-    return out;
-  }
+  std::string Shown() const { return test::ShownKeySlots(ks(), 3); }
 };
-
-TEST_F(KeySlots, DropInsertsAppendsOrReplaces) {
-  struct Case {
-    std::string start;
-    char drop;
-    int button;
-    std::string shown;
-    int next;
-  } cases[] = {
-      {"", 'A', 1, "A_", 2},
-      {"ABC", 'D', 2, "ADBC_", 5},
-      {"ABC", 'D', 4, "ABCD_", 5},
-      {"ABCD", 'E', 5, "ABCDE", 6},
-      {"ABCDE", 'F', 3, "ABFDE", 6},
-      {"ABC", 'A', 1, "AABC_", 5},  // the same artifact may fill several positions
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.start + c.drop);
-    StartWith(c.start);
-    Drag(std::string("k_Art") + c.drop);
-    form->DropOnKeySlot(c.button);
-    EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(ks().NextKeySlot, c.next);
-    EXPECT_FALSE(st().ConfigSaved);
-    EXPECT_TRUE(prompter.shown.empty());
-  }
-}
-
-TEST_F(KeySlots, ClickRemovesAndClosesUp) {
-  struct Case {
-    std::string start;
-    int button;
-    std::string shown;
-    int next;
-  } cases[] = {
-      {"ABC", 1, "BC_", 3},
-      {"ABC", 2, "AC_", 3},
-      {"ABCDE", 5, "ABCD_", 5},
-      {"ABCDE", 1, "BCDE_", 5},
-      {"A", 1, "_", 1},
-      {"ABC", 4, "ABC_", 4},  // the empty target: nothing removed
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.start + std::to_string(c.button));
-    StartWith(c.start);
-    form->keys().ClickKeySlot(c.button);
-    EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(ks().NextKeySlot, c.next);
-    EXPECT_FALSE(st().ConfigExported);
-  }
-}
 
 TEST_F(KeySlots, RightClickAppendsOnlyToASequenceKey) {
   StartWith("AB");
@@ -126,12 +52,7 @@ TEST_F(KeySlots, RightClickAppendsOnlyToASequenceKey) {
 // NextKeySlot as the last sequence key set it. A right click then has no
 // shown key to add to, and a key always fills from its first free slot.
 TEST_F(KeySlots, RightClickAfterResetKeysAddsNothingUntilTheKeyIsShown) {
-  const auto sequence = [](const std::string& letters) {
-    std::string value;
-    for (char c : letters) value += std::string("UseSpecifiedVelith Class") + c + " | ";
-    return value + "OnRelease CeaseUsingVelith";
-  };
-  WriteFile(SystemDir() + "DefUser.ini", InputSection({{"Tab", sequence("D")}, {"Enter", sequence("ABCE")}}));
+  WriteFile(SystemDir() + "DefUser.ini", InputSection({{"Tab", test::SequenceValue("D")}, {"Enter", test::SequenceValue("ABCE")}}));
   StartWith("AB");
   form->SelectMainTab(1);
   form->ResetKeys();
@@ -148,38 +69,6 @@ TEST_F(KeySlots, RightClickAfterResetKeysAddsNothingUntilTheKeyIsShown) {
   form->ArtifactMouseUp(MouseButton::Right);
   EXPECT_EQ(Shown(), "DF_");
   EXPECT_EQ(ks().NextKeySlot, 3);
-}
-
-TEST_F(KeySlots, UnknownArtifactsDropOutWhenShown) {
-  StartWith("ABC");
-  // B and C leave the catalogue behind the program's back.
-  auto catalogue = test::SmallCatalogue();
-  catalogue.erase(catalogue.begin() + 1, catalogue.begin() + 3);
-  WriteCatalogue(catalogue);
-  form->keys().ShowKeyBinding(5);
-  form->keys().ShowKeyBinding(4);
-  const KeyBinding& b = ks().Keys[3];
-  EXPECT_EQ(qen::TrimBlanks(b.Slots[0].Command), "ClassA");
-  EXPECT_TRUE(qen::IsBlankField(b.Slots[1].Command));
-  EXPECT_EQ(ks().NextKeySlot, 2);
-  EXPECT_TRUE(ks().cmdKeyBinding[2].Visible);
-  EXPECT_FALSE(ks().cmdKeyBinding[2].IsFilled());
-  EXPECT_FALSE(ks().cmdKeyBinding[3].Visible);
-  EXPECT_TRUE(st().ConfigSaved);  // showing is no edit
-  EXPECT_EQ(ks().lstKeyBindings[3].Cells[2], "Art B");  // the row waits for the next re-read
-}
-
-TEST_F(KeySlots, AMiddleGapClosesWithoutHoles) {
-  StartWith("ABCDE");
-  auto catalogue = test::SmallCatalogue();
-  catalogue.erase(catalogue.begin() + 1, catalogue.begin() + 3);  // B and C
-  WriteCatalogue(catalogue);
-  form->keys().ShowKeyBinding(4);
-  const KeyBinding& b = ks().Keys[3];
-  EXPECT_EQ(qen::TrimBlanks(b.Slots[1].Command), "ClassD");
-  EXPECT_EQ(qen::TrimBlanks(b.Slots[2].Command), "ClassE");
-  EXPECT_TRUE(qen::IsBlankField(b.Slots[3].Param));
-  EXPECT_EQ(ks().NextKeySlot, 4);
 }
 
 }  // namespace
