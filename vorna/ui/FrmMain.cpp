@@ -483,29 +483,27 @@ void frmMain::RenderArtifacts() {
   }
   if (!same) {
     lstArtifactList->clear();
-    // The rows go in at once (the list lays itself out again for every
-    // insertion), then get their contents while nothing watches them: the
-    // list lays the new rows out after this, from what they hold by then.
-    QAbstractItemModel* model = lstArtifactList->model();
-    model->insertRows(0, count);
-    const QSignalBlocker quiet(model);
-    for (int i = 0; i < count; ++i) {
-      const vorna::ArtifactItem& item = st.lstArtifactList[static_cast<std::size_t>(i)];
-      QIcon picture;
-      if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
-        picture = pictures_->PictureFor(*image);
-      const QString text = Q(item.Text);
-      const QString key = Q(item.Key);
-      QListWidgetItem* shown = lstArtifactList->item(i);
-      shown->setIcon(picture);
-      shown->setText(text);
-      shown->setData(Qt::UserRole, key);
-      shown->setData(Qt::UserRole + 1, Q(item.Tag));
-      shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
-      shown->setToolTip(text);
-      shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-      shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    {
+      // The list hears of its new rows once, as of a list read anew (for
+      // each row it heard of it would lay itself out again).
+      const QSignalBlocker quiet(lstArtifactList->model());
+      for (const vorna::ArtifactItem& item : st.lstArtifactList) {
+        QIcon picture;
+        if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
+          picture = pictures_->PictureFor(*image);
+        const QString text = Q(item.Text);
+        const QString key = Q(item.Key);
+        auto* shown = new QListWidgetItem(picture, text);
+        shown->setData(Qt::UserRole, key);
+        shown->setData(Qt::UserRole + 1, Q(item.Tag));
+        shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
+        shown->setToolTip(text);
+        shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+        lstArtifactList->addItem(shown);
+      }
     }
+    lstArtifactList->reset();
   }
   QListWidgetItem* selected = st.SelectedArtifact >= 0 && st.SelectedArtifact < count
                                   ? lstArtifactList->item(st.SelectedArtifact)
