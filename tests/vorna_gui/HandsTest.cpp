@@ -160,3 +160,69 @@ TEST_F(HandsTest, PointerMovementSetsTheHelpTexts) {
   move(w->fraArtifactDisplay);
   EXPECT_EQ(w->HelpText(), "");
 }
+
+// A hand's buttons are made when its page first shows; the page then shows
+// the hand as edits made before it had buttons left it, and its buttons work
+// and take their place in the keyboard's order like those made with the window.
+TEST_F(HandsTest, AHandPageFirstShownAfterEditsShowsTheHandAsItIsNow) {
+  const int hand = 5;
+  ASSERT_EQ(w->cmdHand[hand - 1][0], nullptr) << "hand 5's buttons were made before its page showed";
+  const int before = Count(hand);
+  ASSERT_LT(before, 9);
+  // What a drop on its empty button runs, with the drag begun on the list.
+  DragFromList(ArtifactRow("Fork"));
+  w->core().DropOnHandSlot(hand, before + 1);
+  w->Render();
+  ASSERT_EQ(ClassAt(hand, before + 1), "VelithInvFork");
+  ASSERT_EQ(w->cmdHand[hand - 1][0], nullptr);
+
+  ShowHand(hand);
+  ASSERT_NE(w->cmdHand[hand - 1][0], nullptr);
+  for (int slot = 1; slot <= 10; ++slot) {
+    SCOPED_TRACE(slot);
+    const vorna::SlotButton& kept = Hs().cmdHand[hand][slot];
+    SlotButtonWidget* shown = w->cmdHand[hand - 1][slot - 1];
+    EXPECT_EQ(shown->tag().toStdString(), kept.Tag);
+    EXPECT_EQ(shown->toolTip().toStdString(), kept.ToolTip);
+    EXPECT_EQ(shown->hasPicture(), !kept.Picture.empty());
+    EXPECT_EQ(shown->isVisible(), kept.Visible);
+    EXPECT_EQ(shown->accessibleName(),
+              QStringLiteral("Hand 5 slot %1, %2").arg(slot).arg(kept.Tag.empty() ? "empty" : shown->toolTip()));
+  }
+  EXPECT_EQ(w->HandButton(hand, before + 1)->tag(), "VelithInvFork");
+  EXPECT_TRUE(w->HandButton(hand, before + 1)->hasPicture());
+  EXPECT_TRUE(w->HandButton(hand, before + 2)->isVisible());
+  EXPECT_FALSE(w->HandButton(hand, before + 2)->hasPicture());
+
+  // The keyboard reaches them right after their page, in order.
+  QWidget* previous = w->tabHands->widget(hand - 1);
+  for (int slot = 1; slot <= 10; ++slot) {
+    EXPECT_EQ(previous->nextInFocusChain(), w->HandButton(hand, slot))
+        << "before slot " << slot << ": " << previous->nextInFocusChain()->objectName().toStdString();
+    previous = w->HandButton(hand, slot);
+  }
+  EXPECT_EQ(previous->nextInFocusChain(), w->tabHands->widget(hand))
+      << previous->nextInFocusChain()->objectName().toStdString();
+
+  // A click removes, the pointer sets the help text.
+  QTest::mouseClick(w->HandButton(hand, before + 1), Qt::LeftButton);
+  EXPECT_EQ(Count(hand), before);
+  EXPECT_FALSE(w->HandButton(hand, before + 1)->hasPicture());
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->HandButton(hand, 1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w->HandButton(hand, 1), &move);
+  EXPECT_EQ(w->HelpText(),
+            "Left click to delete this artifact from the hand. Drag an artifact on to this button to place it in this slot.");
+}
+
+// A button asked for before its page shows is made with the page, showing
+// its slot.
+TEST_F(HandsTest, AButtonAskedForBeforeItsPageShowsIsMadeWithItsSlot) {
+  ASSERT_EQ(w->cmdHand[7][0], nullptr);
+  SlotButtonWidget* first = w->HandButton(8, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->tag().toStdString(), Hs().cmdHand[8][1].Tag);
+  EXPECT_EQ(first->hasPicture(), !Hs().cmdHand[8][1].Picture.empty());
+  for (int slot = 1; slot <= 10; ++slot) EXPECT_NE(w->cmdHand[7][slot - 1], nullptr);
+  EXPECT_EQ(w->cmdHand[6][0], nullptr) << "only the page asked for is made";
+}

@@ -175,6 +175,8 @@ TEST_F(LayoutTest, EveryControlHasAnAccessibleName) {
       EXPECT_FALSE(name.isEmpty()) << wdg->metaObject()->className() << " " << wdg->objectName().toStdString();
     }
   };
+  // A hand's buttons are made when its page first shows: make them all.
+  for (int hand = 1; hand <= 10; ++hand) ASSERT_NE(w->HandButton(hand, 1), nullptr);
   check(w.get());
   frmAddArtifact add(w.get());
   check(&add);

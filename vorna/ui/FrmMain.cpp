@@ -139,11 +139,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   WatchPointer(keysPage, "tabMain");
   WatchPointer(tabHands, "tabHands");
   WatchPointer(tabHands->tabBar(), "tabHands");
-  for (int h = 0; h < 10; ++h) {
-    WatchPointer(tabHands->widget(h), "tabHands");
-    const QByteArray name = "cmdHand" + QByteArray::number(h + 1);
-    for (auto* b : cmdHand[h]) WatchPointer(b, name.constData());
-  }
+  for (int h = 0; h < 10; ++h) WatchPointer(tabHands->widget(h), "tabHands");
   WatchPointer(fraKeyBindings, "fraKeyBindings");
   WatchPointer(lstKeyBindings, "lstKeyBindings");
   WatchPointer(lstKeyBindings->viewport(), "lstKeyBindings");
@@ -240,14 +236,7 @@ void frmMain::ConnectEvents() {
   connect(tabHands, &QTabWidget::currentChanged, this,
           [this](int i) { Run([&] { core_->SelectHandTab(i); }); });
 
-  // Slot buttons.
-  for (auto& hand : cmdHand)
-    for (SlotButtonWidget* b : hand) {
-      connect(b, &SlotButtonWidget::artifactDropped, this,
-              [this](int h, int i) { Run([&] { core_->DropOnHandSlot(h, i); }); });
-      connect(b, &SlotButtonWidget::slotClicked, this,
-              [this](int h, int i) { Run([&] { core_->hands().ClickHandSlot(h, i); }); });
-    }
+  // Slot buttons (a hand's are connected when its page is built).
   for (SlotButtonWidget* b : cmdKeyBinding) {
     connect(b, &SlotButtonWidget::artifactDropped, this,
             [this](int, int i) { Run([&] { core_->DropOnKeySlot(i); }); });
@@ -328,6 +317,9 @@ void frmMain::Render() {
   // The picture list comes first: buttons and list items look their
   // pictures up in it.
   if (all || rev.artifacts != done.artifacts) RenderArtifacts();
+  // The hand page that shows, and the one the core shows, have their buttons.
+  BuildHandPage(tabHands->currentIndex());
+  BuildHandPage(core_->state().tabHands);
   if (all || rev.hands != done.hands || rev.artifacts != done.artifacts) RenderHands();
   if (all || rev.keyRows != done.keyRows) RenderKeyRows();
   if (all || rev.panel != done.panel || rev.artifacts != done.artifacts) RenderPanel();
@@ -362,11 +354,14 @@ void frmMain::RenderSlot(SlotButtonWidget* widget, const vorna::SlotButton& butt
 }
 
 void frmMain::RenderHands() {
+  for (int h = 0; h < 10; ++h)
+    if (cmdHand[h][0] != nullptr) RenderHandPage(h);
+}
+
+void frmMain::RenderHandPage(int h) {
   const vorna::HandsState& st = core_->hands().state();
-  for (int h = 1; h <= 10; ++h)
-    for (int i = 1; i <= 10; ++i)
-      RenderSlot(cmdHand[h - 1][i - 1], st.cmdHand[h][i],
-                 QStringLiteral("Hand %1 slot %2").arg(h).arg(i));
+  for (int i = 1; i <= 10; ++i)
+    RenderSlot(cmdHand[h][i - 1], st.cmdHand[h + 1][i], QStringLiteral("Hand %1 slot %2").arg(h + 1).arg(i));
 }
 
 void frmMain::RenderKeyRows() {
@@ -488,21 +483,27 @@ void frmMain::RenderArtifacts() {
   }
   if (!same) {
     lstArtifactList->clear();
-    for (const vorna::ArtifactItem& item : st.lstArtifactList) {
-      QIcon picture;
-      if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
-        picture = pictures_->PictureFor(*image);
-      const QString text = Q(item.Text);
-      const QString key = Q(item.Key);
-      auto* shown = new QListWidgetItem(picture, text);
-      shown->setData(Qt::UserRole, key);
-      shown->setData(Qt::UserRole + 1, Q(item.Tag));
-      shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
-      shown->setToolTip(text);
-      shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-      shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-      lstArtifactList->addItem(shown);
+    {
+      // The list hears of its new rows once, as of a list read anew (for
+      // each row it heard of it would lay itself out again).
+      const QSignalBlocker quiet(lstArtifactList->model());
+      for (const vorna::ArtifactItem& item : st.lstArtifactList) {
+        QIcon picture;
+        if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
+          picture = pictures_->PictureFor(*image);
+        const QString text = Q(item.Text);
+        const QString key = Q(item.Key);
+        auto* shown = new QListWidgetItem(picture, text);
+        shown->setData(Qt::UserRole, key);
+        shown->setData(Qt::UserRole + 1, Q(item.Tag));
+        shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
+        shown->setToolTip(text);
+        shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+        lstArtifactList->addItem(shown);
+      }
     }
+    lstArtifactList->reset();
   }
   QListWidgetItem* selected = st.SelectedArtifact >= 0 && st.SelectedArtifact < count
                                   ? lstArtifactList->item(st.SelectedArtifact)

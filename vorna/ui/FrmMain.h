@@ -79,7 +79,8 @@ class frmMain : public QMainWindow {
   QTabWidget* tabMain = nullptr;
   QTabWidget* tabHands = nullptr;
   // cmdHand[h][i]: button i + 1 of hand h + 1 (the control arrays cmdHand1 to
-  // cmdHand10).
+  // cmdHand10); null until the hand's page is first shown (HandButton makes
+  // them at once).
   std::array<std::array<vorna::ui::SlotButtonWidget*, 10>, 10> cmdHand{};
 
   // The Keys tab.
@@ -128,8 +129,9 @@ class frmMain : public QMainWindow {
   // The text the help bar shows.
   QString HelpText() const;
 
-  // The button of hand (1 to 10), slot (1 to 10), and of key slot (1 to 5).
-  vorna::ui::SlotButtonWidget* HandButton(int hand, int slot) const { return cmdHand[hand - 1][slot - 1]; }
+  // The button of hand (1 to 10), slot (1 to 10), made with its page if the
+  // page has not shown yet, and of key slot (1 to 5).
+  vorna::ui::SlotButtonWidget* HandButton(int hand, int slot);
   vorna::ui::SlotButtonWidget* KeySlotButton(int slot) const { return cmdKeyBinding[slot - 1]; }
 
   // Applies the layout table for the shown tab and the mini-interface setting.
@@ -143,6 +145,7 @@ class frmMain : public QMainWindow {
  private:
   void BuildMenus();
   void BuildHandsTab(vorna::ui::TabPage* page);
+  void BuildHandPage(int h);
   void BuildKeysTab(vorna::ui::TabPage* page);
   void BuildArtifactArea(QWidget* central);
   void BuildHelpBar();
@@ -151,6 +154,7 @@ class frmMain : public QMainWindow {
   void WatchPointer(QWidget* widget, const char* controlName);
   void ConnectEvents();
   void RenderHands();
+  void RenderHandPage(int h);
   void RenderKeyRows();
   void RenderPanel();
   void RenderArtifacts();

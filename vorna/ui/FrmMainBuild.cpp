@@ -24,6 +24,7 @@
 #include "TwipGeometry.h"
 #include "WideComboBox.h"
 #include "Twips.h"
+#include "form/MainForm.h"
 
 using vorna::ui::ArtifactListWidget;
 using vorna::ui::GrowToFitText;
@@ -90,14 +91,44 @@ void frmMain::BuildHandsTab(TabPage* page) {
     auto* handPage = new TabPage(tabHands);
     handPage->setObjectName(QStringLiteral("tabHandsPage%1").arg(h + 1));
     tabHands->addTab(handPage, QStringLiteral("Hand %1").arg(h + 1));
-    for (int i = 0; i < 10; ++i) {
-      auto* button = new SlotButtonWidget(h + 1, i + 1, handPage);
-      button->setObjectName(QStringLiteral("cmdHand%1_%2").arg(h + 1).arg(i + 1));
-      handPage->PlaceChild(button, 120 + i * 1080, 480, 975, 975);
-      button->setVisible(i == 0);
-      cmdHand[h][i] = button;
-    }
   }
+}
+
+// A hand's buttons are made when its page is first shown or a button of it is
+// first asked for; a page nobody looks at costs nothing at start-up.
+void frmMain::BuildHandPage(int h) {
+  if (cmdHand[h][0] != nullptr) return;
+  ++rendering_;
+  auto* handPage = static_cast<TabPage*>(tabHands->widget(h));
+  const QByteArray pointerName = "cmdHand" + QByteArray::number(h + 1);
+  // The keyboard reaches the buttons right after their page, as if they had
+  // been made with it (the page takes no focus, so it lends itself the
+  // policy for the moment: Qt only orders widgets that take focus).
+  const Qt::FocusPolicy pagePolicy = handPage->focusPolicy();
+  handPage->setFocusPolicy(Qt::TabFocus);
+  QWidget* before = handPage;
+  for (int i = 0; i < 10; ++i) {
+    auto* button = new SlotButtonWidget(h + 1, i + 1, handPage);
+    button->setObjectName(QStringLiteral("cmdHand%1_%2").arg(h + 1).arg(i + 1));
+    handPage->PlaceChild(button, 120 + i * 1080, 480, 975, 975);
+    button->setVisible(i == 0);
+    QWidget::setTabOrder(before, button);
+    before = button;
+    cmdHand[h][i] = button;
+    WatchPointer(button, pointerName.constData());
+    connect(button, &SlotButtonWidget::artifactDropped, this,
+            [this](int hand, int slot) { Run([&] { core_->DropOnHandSlot(hand, slot); }); });
+    connect(button, &SlotButtonWidget::slotClicked, this,
+            [this](int hand, int slot) { Run([&] { core_->hands().ClickHandSlot(hand, slot); }); });
+  }
+  handPage->setFocusPolicy(pagePolicy);
+  RenderHandPage(h);
+  --rendering_;
+}
+
+vorna::ui::SlotButtonWidget* frmMain::HandButton(int hand, int slot) {
+  BuildHandPage(hand - 1);
+  return cmdHand[hand - 1][slot - 1];
 }
 
 void frmMain::BuildKeysTab(TabPage* page) {

@@ -141,9 +141,5 @@ void frmMain::SetAccessibleNames() {
       QStringLiteral("Drag an artifact onto a slot, or press Enter to add it to the last slot."));
   barHelpBar->setAccessibleName(QStringLiteral("Help"));
   helpPanel->setAccessibleName(QStringLiteral("Help"));
-  for (int h = 0; h < 10; ++h)
-    for (int i = 0; i < 10; ++i)
-      cmdHand[h][i]->setAccessibleName(QStringLiteral("Hand %1 slot %2, empty").arg(h + 1).arg(i + 1));
-  for (int i = 0; i < 5; ++i)
-    cmdKeyBinding[i]->setAccessibleName(QStringLiteral("Key artifact %1, empty").arg(i + 1));
+  // The slot buttons are named as they are rendered.
 }
