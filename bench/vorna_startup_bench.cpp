@@ -114,23 +114,47 @@ Folders& TheFolders() {
 }
 
 struct RunTimes {
-  double wall = -1;  // seconds from start to end; -1: it did not start or end cleanly
-  double cpu = -1;   // seconds of processor time (user and system) it used
+  double wall = -1;  // seconds from start to the first paint; -1: it did not start, paint or end cleanly
+  double cpu = -1;   // seconds of processor time (user and system) it used in all
 };
 
-// A program run with --quit-after=paint.
+// A program run with --quit-after=paint: it says "painted" on its standard
+// output once its window is painted, then ends. The time of that line is the
+// time to the first painted window; the ending is not part of it.
 RunTimes Run(const std::string& program) {
   RunTimes times;
+  int out[2];
+  if (pipe(out) != 0) return times;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   std::string argument = "--quit-after=paint";
   char* argv[] = {const_cast<char*>(program.c_str()), argument.data(), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return times;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return times;
+  }
+  std::string said;
+  double painted = -1;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    said.append(buffer, static_cast<std::size_t>(n));
+    if (painted < 0 && said.find("painted\n") != std::string::npos)
+      painted = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  close(out[0]);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return times;
-  times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || painted < 0) return times;
+  times.wall = painted;
   times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return times;
