@@ -171,6 +171,7 @@ class frmMain : public QMainWindow {
   // Where an artifact is used (FrmMainUsage.cpp): the line below the
   // description and the artifact list's tooltips.
   void BuildArtifactUsage();
+  void PlaceUsageLine();
   void RenderUsage();
   QString UsageOf(int item) const;
   // Finding a key by pressing it (FrmMainFindKey.cpp).

@@ -13,14 +13,17 @@
 #include "model/ArtifactUsage.h"
 
 void frmMain::BuildArtifactUsage() {
-  QWidget* fra = fraArtifactDisplay;
-  // The description gives its lowest line to the usage line.
-  vorna::ui::PlaceTwips(lblArtifactDescription, 120, 600, 11295, 735);
-  lblArtifactUsage = new QLabel(fra);
+  // The usage line is the lowest line of the description's own box: the
+  // description keeps its place and size and leaves that line free.
+  constexpr int kUsageTwips = 285;
+  lblArtifactUsage = new QLabel(lblArtifactDescription);
   lblArtifactUsage->setObjectName(QStringLiteral("lblArtifactUsage"));
   lblArtifactUsage->setTextFormat(Qt::PlainText);
   lblArtifactUsage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  vorna::ui::PlaceTwips(lblArtifactUsage, 120, 1350, 11295, 285);
+  QMargins margins = lblArtifactDescription->contentsMargins();
+  margins.setBottom(margins.bottom() + (kUsageTwips + 14) / 15);
+  lblArtifactDescription->setContentsMargins(margins);
+  PlaceUsageLine();
   // In the mini interface the list covers the labels.
   lstArtifactList->raise();
   lstArtifactList->toolTipFor = [this](int item) {
@@ -40,7 +43,15 @@ QString frmMain::UsageOf(int item) const {
       vorna::ArtifactUsage(core_->hands().state().Hands, core_->keys().state().Keys, names));
 }
 
+void frmMain::PlaceUsageLine() {
+  // Along the bottom of the description's box, wherever that box has grown.
+  const int height = lblArtifactDescription->contentsMargins().bottom();
+  const QRect wanted(0, lblArtifactDescription->height() - height, lblArtifactDescription->width(), height);
+  if (lblArtifactUsage->geometry() != wanted) lblArtifactUsage->setGeometry(wanted);
+}
+
 void frmMain::RenderUsage() {
+  PlaceUsageLine();
   const vorna::CatalogueState& st = core_->catalogue().state();
   const int item = st.SelectedArtifact;
   const QString text = item >= 0 && static_cast<std::size_t>(item) < st.lstArtifactList.size() ? UsageOf(item) : QString();
