@@ -26,8 +26,9 @@ class Prompter {
   virtual ~Prompter() = default;
   virtual MsgAnswer Message(const std::string& text, const std::string& title, MsgIcon icon,
                             MsgButtons buttons) = 0;
-  // A question with buttons of its own captions, in order: the first is the
-  // default, the last answers Escape and closing the box. Gives the index of
+  // A question with buttons of its own captions, in order: the last is the
+  // default (Enter) and answers Escape and closing the box, so a reflex
+  // changes nothing when the last is the cautious answer. Gives the index of
   // the button chosen.
   virtual std::size_t Choose(const std::string& text, const std::string& title, MsgIcon icon,
                              const std::vector<std::string>& buttons) = 0;

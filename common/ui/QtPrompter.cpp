@@ -114,7 +114,7 @@ std::size_t QtPrompter::Choose(const std::string& text, const std::string& title
     shown.push_back(box.addButton(FromUtf8(buttons[i]), role));
   }
   if (shown.empty()) return 0;
-  box.setDefaultButton(shown.front());
+  box.setDefaultButton(shown.back());
   box.setEscapeButton(shown.back());
   box.exec();
   for (std::size_t i = 0; i < shown.size(); ++i)

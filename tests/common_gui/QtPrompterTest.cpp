@@ -121,12 +121,12 @@ TEST(QtPrompterMessage, TitleTextIconButtonsAndAnswer) {
   }
 }
 
-TEST(QtPrompterChoice, OwnCaptionsFirstIsDefaultEscapeTakesTheLast) {
+TEST(QtPrompterChoice, OwnCaptionsTheLastIsDefaultAndTakesEscape) {
   const std::vector<std::string> buttons = {"Export", "Reload", "Cancel"};
   struct Case {
     int press;  // -1: Escape, -2: Enter (the default button)
     std::size_t answer;
-  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {-2, 0}};
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 2}, {-2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.press);
     QtPrompter prompter(nullptr, FolderDialogVariant::Vorna);
