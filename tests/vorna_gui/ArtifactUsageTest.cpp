@@ -43,6 +43,22 @@ TEST_F(ArtifactUsageWindowTest, ShowsWhereTheSampleGameUsesAnArtifact) {
   EXPECT_EQ(ToolTipOf(ArtifactRow("Disguise")), "Disguise\nNot used yet");
 }
 
+TEST_F(ArtifactUsageWindowTest, TheUsageLineIsTheLowestLineOfTheDescriptionsOwnBox) {
+  // The description keeps its place and size (120,600; 11295 x 975 twips);
+  // the usage line lies inside it, along its bottom, below the description's
+  // text area.
+  QLabel* description = w->lblArtifactDescription;
+  EXPECT_EQ(description->pos(), QPoint(120 / 15, 600 / 15));
+  EXPECT_EQ(description->width(), 11295 / 15);
+  EXPECT_GE(description->height(), 975 / 15);
+  QLabel* usage = w->lblArtifactUsage;
+  EXPECT_EQ(usage->parentWidget(), description);
+  EXPECT_EQ(usage->geometry().bottom(), description->rect().bottom());
+  EXPECT_EQ(usage->width(), description->width());
+  EXPECT_GE(usage->height(), usage->fontMetrics().height());
+  EXPECT_LT(description->contentsRect().bottom(), usage->y());
+}
+
 TEST_F(ArtifactUsageWindowTest, FollowsADropAndARemovalAtOnce) {
   const int row = ArtifactRow("Disguise");
   ASSERT_GE(row, 0);
