@@ -143,7 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("an empty sequence does not read back as its closing action", Describe(b));
       continue;
     }
-    if (a.BindType == vorna::BindType::Action && QuoteEnclosed(qen::TrimRightBlanks(a.Slots[0].Command))) continue;
+    // An action whose text, as the profile reader sees it (without the blanks
+    // and tabs around it), is enclosed in quote marks comes back without them,
+    // from the platform's reader as from ours: the file cannot hold it.
+    if (a.BindType == vorna::BindType::Action &&
+        QuoteEnclosed(qen::TrimRightBlanks(WithoutTrailingTabs(a).Slots[0].Command)))
+      continue;
     if (!(a == b) && !(WithoutTrailingTabs(a) == WithoutTrailingTabs(b))) Fail("a binding does not read back as written", Describe(a) + " <> " + Describe(b));
   }
   return 0;
