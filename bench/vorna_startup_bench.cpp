@@ -1,16 +1,21 @@
-// Start-up of both programs, from process start to their first painted window
-// (offscreen), each against a bare Qt Widgets window started the same way in
-// the same run. Three cases, each a ratio of medians over many alternating
-// starts:
+// Start-up of both programs, from process start to their first painted window,
+// each against a bare Qt Widgets window started the same way in the same run.
+// Three cases, each a ratio of medians over many alternating starts:
 //   - VORNA with the shipped catalogue                    (target <= 1.4)
 //   - VORNA with a 2,000-record catalogue (user additions) (target <= 1.5)
 //   - Tarnhold                                             (target <= 1.4)
-// Every program ends itself once its window has been painted for the first
-// time (--quit-after=paint).
+// Each is measured twice: on an X server (a virtual one the benchmark starts,
+// Xvfb), where a window is shown as a user sees it and the targets are judged,
+// and offscreen, where no display server takes part and the programs' own
+// work weighs more. Every program ends itself once its window has been
+// painted for the first time (--quit-after=paint).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -113,6 +119,64 @@ Folders& TheFolders() {
   return folders;
 }
 
+// A virtual X server for the whole run, on a display number nobody uses.
+// Without Xvfb the X server cases are skipped.
+class VirtualXServer {
+ public:
+  VirtualXServer() {
+    for (int number = 90; number < 140 && display_.empty(); ++number) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      struct stat info {};
+      if (stat(socket.c_str(), &info) == 0 || stat(lock.c_str(), &info) == 0) continue;
+      const std::string name = ":" + std::to_string(number);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+      std::vector<std::string> words = {"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+      std::vector<char*> argv;
+      for (auto& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+      posix_spawn_file_actions_destroy(&actions);
+      if (spawned != 0) return;  // no Xvfb here
+      // Ready once its socket exists; a loaded machine may take a while.
+      for (int waited = 0; waited < 300; ++waited) {
+        if (stat(socket.c_str(), &info) == 0) {
+          display_ = name;
+          break;
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {  // it gave up (display taken meanwhile)
+          pid_ = 0;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (display_.empty() && pid_ > 0) Stop();
+    }
+  }
+  ~VirtualXServer() { Stop(); }
+  const std::string& Display() const { return display_; }
+
+ private:
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+  }
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+VirtualXServer& TheXServer() {
+  static VirtualXServer server;
+  return server;
+}
+
 struct RunTimes {
   double wall = -1;  // seconds from start to the first paint; -1: it did not start, paint or end cleanly
   double cpu = -1;   // seconds of processor time (user and system) it used in all
@@ -165,8 +229,11 @@ double MedianMs(std::vector<double> v) {
   return v[v.size() / 2] * 1000.0;
 }
 
+enum class Platform { XServer, Offscreen };
+
 struct Outcome {
   std::string what;
+  Platform platform = Platform::XServer;
   double programMs = 0, bareMs = 0, target = 0;
   double programCpuMs = 0, bareCpuMs = 0;  // processor time, less swayed by other work on the machine
 };
@@ -175,9 +242,18 @@ std::vector<Outcome>& Outcomes() {
   return outcomes;
 }
 
-void FirstPaintVersusBareWindow(benchmark::State& state, const std::string& what, const fs::path& program,
-                                double target) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+void FirstPaintVersusBareWindow(benchmark::State& state, Platform platform, const std::string& what,
+                                const fs::path& program, double target) {
+  if (platform == Platform::XServer) {
+    if (TheXServer().Display().empty()) {
+      state.SkipWithError("no virtual X server (Xvfb) could be started");
+      return;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DISPLAY", TheXServer().Display().c_str(), 1);
+  } else {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   // One start of each before measuring: the system's file cache warms up.
   if (Run(BARE_WINDOW_EXE).wall < 0 || Run(program.string()).wall < 0) {
     state.SkipWithError("a program did not start or end cleanly");
@@ -199,7 +275,7 @@ void FirstPaintVersusBareWindow(benchmark::State& state, const std::string& what
     measuredCpu.push_back(p.cpu);
     state.SetIterationTime(p.wall);
   }
-  Outcome o{what, MedianMs(measured), MedianMs(bare), target, MedianMs(measuredCpu), MedianMs(bareCpu)};
+  Outcome o{what, platform, MedianMs(measured), MedianMs(bare), target, MedianMs(measuredCpu), MedianMs(bareCpu)};
   state.counters["bare_ms"] = o.bareMs;
   state.counters["program_ms"] = o.programMs;
   state.counters["ratio"] = o.programMs / o.bareMs;
@@ -207,25 +283,34 @@ void FirstPaintVersusBareWindow(benchmark::State& state, const std::string& what
   Outcomes().push_back(o);
 }
 
-void BM_VornaShippedCatalogue(benchmark::State& state) {
-  FirstPaintVersusBareWindow(state, "VORNA, shipped catalogue", TheFolders().vorna, 1.4);
+void BM_VornaShippedCatalogue(benchmark::State& state, Platform platform) {
+  FirstPaintVersusBareWindow(state, platform, "VORNA, shipped catalogue", TheFolders().vorna, 1.4);
 }
-void BM_VornaCatalogueAtScale(benchmark::State& state) {
-  FirstPaintVersusBareWindow(state, "VORNA, 2,000-record catalogue", TheFolders().vornaAtScale, 1.5);
+void BM_VornaCatalogueAtScale(benchmark::State& state, Platform platform) {
+  FirstPaintVersusBareWindow(state, platform, "VORNA, 2,000-record catalogue", TheFolders().vornaAtScale, 1.5);
 }
-void BM_Tarnhold(benchmark::State& state) {
-  FirstPaintVersusBareWindow(state, "Tarnhold", TheFolders().tarnhold, 1.4);
+void BM_Tarnhold(benchmark::State& state, Platform platform) {
+  FirstPaintVersusBareWindow(state, platform, "Tarnhold", TheFolders().tarnhold, 1.4);
 }
 // A reference, not a target: the bare window showing one line of text pays
 // for reading the font database, which every window with text pays once.
-void BM_BareWindowWithText(benchmark::State& state) {
-  FirstPaintVersusBareWindow(state, "bare window, one line of text", BARE_TEXT_WINDOW_EXE, 0);
+void BM_BareWindowWithText(benchmark::State& state, Platform platform) {
+  FirstPaintVersusBareWindow(state, platform, "bare window, one line of text", BARE_TEXT_WINDOW_EXE, 0);
 }
 constexpr int kStarts = 41;
-BENCHMARK(BM_VornaShippedCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
-BENCHMARK(BM_VornaCatalogueAtScale)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
-BENCHMARK(BM_Tarnhold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
-BENCHMARK(BM_BareWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+#define QEN_STARTUP_CASE(function, platform, label)                                              \
+  BENCHMARK_CAPTURE(function, label, Platform::platform)                                         \
+      ->UseManualTime()                                                                          \
+      ->Unit(benchmark::kMillisecond)                                                            \
+      ->Iterations(kStarts)
+QEN_STARTUP_CASE(BM_VornaShippedCatalogue, XServer, x_server);
+QEN_STARTUP_CASE(BM_VornaCatalogueAtScale, XServer, x_server);
+QEN_STARTUP_CASE(BM_Tarnhold, XServer, x_server);
+QEN_STARTUP_CASE(BM_BareWindowWithText, XServer, x_server);
+QEN_STARTUP_CASE(BM_VornaShippedCatalogue, Offscreen, offscreen);
+QEN_STARTUP_CASE(BM_VornaCatalogueAtScale, Offscreen, offscreen);
+QEN_STARTUP_CASE(BM_Tarnhold, Offscreen, offscreen);
+QEN_STARTUP_CASE(BM_BareWindowWithText, Offscreen, offscreen);
 
 }  // namespace
 
@@ -234,21 +319,41 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nFirst painted window against a bare Qt window (medians of %d starts each):\n", kStarts);
   bool allMet = true;
-  for (const Outcome& o : Outcomes()) {
-    const double ratio = o.programMs / o.bareMs;
-    if (o.target <= 0) {
-      std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (reference: the font database; processor time ratio %.2f)\n",
-                  o.what.c_str(), o.programMs, o.bareMs, ratio, o.programCpuMs / o.bareCpuMs);
-      continue;
+  bool judged = false;
+  for (const Platform platform : {Platform::XServer, Platform::Offscreen}) {
+    const bool onX = platform == Platform::XServer;
+    std::printf(onX ? "\nFirst painted window on an X server (Xvfb), against a bare Qt window (medians of %d starts "
+                      "each; the targets are judged here):\n"
+                    : "\nFirst painted window offscreen, no display server (medians of %d starts each; for "
+                      "reference):\n",
+                kStarts);
+    bool any = false;
+    for (const Outcome& o : Outcomes()) {
+      if (o.platform != platform) continue;
+      any = true;
+      const double ratio = o.programMs / o.bareMs;
+      if (o.target <= 0) {
+        std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (reference: the font database; processor time "
+                    "ratio %.2f)\n",
+                    o.what.c_str(), o.programMs, o.bareMs, ratio, o.programCpuMs / o.bareCpuMs);
+        continue;
+      }
+      const bool met = ratio <= o.target;
+      if (onX) {
+        judged = true;
+        allMet = allMet && met;
+        std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (target <= %.1f: %s; processor time ratio %.2f)\n",
+                    o.what.c_str(), o.programMs, o.bareMs, ratio, o.target, met ? "met" : "NOT MET",
+                    o.programCpuMs / o.bareCpuMs);
+      } else {
+        std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (processor time ratio %.2f)\n", o.what.c_str(),
+                    o.programMs, o.bareMs, ratio, o.programCpuMs / o.bareCpuMs);
+      }
     }
-    const bool met = ratio <= o.target;
-    allMet = allMet && met;
-    std::printf("  %-32s %6.1f ms / %5.1f ms = ratio %.2f  (target <= %.1f: %s; processor time ratio %.2f)\n",
-                o.what.c_str(), o.programMs, o.bareMs, ratio, o.target, met ? "met" : "NOT MET",
-                o.programCpuMs / o.bareCpuMs);
+    if (!any) std::printf("  (not measured: %s)\n", onX ? "no virtual X server could be started" : "skipped");
   }
-  std::printf(allMet ? "All targets met.\n" : "Some targets are not met.\n");
+  std::printf(!judged ? "The targets could not be judged.\n"
+                      : allMet ? "All targets met.\n" : "Some targets are not met.\n");
   return 0;
 }

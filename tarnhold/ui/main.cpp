@@ -3,6 +3,7 @@
 // data folder (see --help).
 #include <QApplication>
 
+#include "FontConfigurationReader.h"
 #include "ProgramIcon.h"
 #include "ProgramStart.h"
 #include "QuitAfterFirstPaint.h"
@@ -27,12 +28,15 @@ int main(int argc, char** argv) {
   start.installedFilesFromProgram = QEN_INSTALLED_FILES;
   if (const auto code = start.ReadArguments(argc, argv)) return *code;
 
+  // A window will show: the fonts are read while the toolkit starts.
+  qen::FontConfigurationReader fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarnhold"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarnhold"));
   QApplication::setApplicationVersion(QString::fromUtf8(tarnhold::kFileVersion));
   QApplication::setDesktopFileName(QStringLiteral("org.qenutilities.tarnhold"));
   QApplication::setWindowIcon(tarnhold::ProgramIcon());
+  fonts.Finish();  // before any text, a message box included
   if (const auto code = start.PrepareFiles()) return *code;
 
   tarnhold::frmMain::Options options;

@@ -1,11 +1,14 @@
 // Work the window leaves until it is needed, shown to give what doing it at
 // once gives: a long catalogue's list laid out in batches, item sizes
-// remembered, Images/Other.bmp read once while it does not change.
+// remembered, Images/Other.bmp read once while it does not change, the key
+// list's header measured when its tab first shows.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QStyledItemDelegate>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -109,4 +112,23 @@ TEST(ArtifactPicturesOfOther, ShowTheFileAsItIsWhenTheirKeyIsFirstDrawn) {
   EXPECT_EQ(Shown(pictures.PictureFor(fourth)),
             vorna::ui::PlaceholderPicture().toImage().convertToFormat(QImage::Format_ARGB32))
       << "a missing file gives the placeholder";
+}
+
+// Once the Keys tab shows, the key list has its header, as tall as its text
+// needs and as wide as the columns, with the rows starting right below it.
+TEST_F(VornaWindowTest, TheKeyListHasItsHeaderWhenItsTabShows) {
+  Open();
+  QTreeWidget* list = w->lstKeyBindings;
+  w->tabMain->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_TRUE(list->isVisible());
+  QHeaderView* header = list->header();
+  ASSERT_TRUE(header->isVisible());
+  EXPECT_EQ(header->height(), header->sizeHint().height());
+  EXPECT_GT(header->height(), 0);
+  EXPECT_EQ(list->viewport()->geometry().top(), header->geometry().bottom() + 1);
+  for (int c = 0; c < list->columnCount(); ++c) EXPECT_EQ(header->sectionSize(c), list->columnWidth(c)) << c;
+  EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Key"));
+  // The first row starts at the top of the rows' area.
+  EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), 0);
 }

@@ -186,6 +186,8 @@ void frmMain::WatchPointer(QWidget* widget, const char* controlName) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (FindKeyEvent(watched, event)) return true;  // the key list while finding a key
+  if (watched == lstKeyBindings && event->type() == QEvent::Show && lstKeyBindings->isHeaderHidden())
+    lstKeyBindings->setHeaderHidden(false);
   if (event->type() == QEvent::MouseMove) {
     if (finder_.Active()) return QMainWindow::eventFilter(watched, event);  // the help bar keeps the find prompt
     auto it = pointerNames_.constFind(watched);

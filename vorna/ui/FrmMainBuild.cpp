@@ -174,6 +174,10 @@ void frmMain::BuildKeysTab(TabPage* page) {
     lstKeyBindings->setColumnWidth(6, lstKeyBindings->columnWidth(6) - extra);
   }
   lstKeyBindings->viewport()->setMouseTracking(true);
+  // Its header is drawn in a face of its own that nothing else on the first
+  // page uses: measured when the list is first shown, not while its tab is
+  // hidden at start-up.
+  lstKeyBindings->setHeaderHidden(true);
 
   lblKeyDesc = Named(new QLabel(QStringLiteral("Key Name"), fra), "lblKeyDesc");
   PlaceTwips(lblKeyDesc, 120, 3360, 855, 255);

@@ -3,6 +3,7 @@
 // folder (see --help).
 #include <QApplication>
 
+#include "FontConfigurationReader.h"
 #include "FrmDialogs.h"
 #include "FrmMain.h"
 #include "ProgramStart.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   start.seedNames = {"Artifact.dat", "Images"};
   if (const auto code = start.ReadArguments(argc, argv)) return *code;
 
+  // A window will show: the fonts are read while the toolkit starts.
+  qen::FontConfigurationReader fonts;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VORNA"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
                                           .arg(VORNA_VERSION_MINOR)
                                           .arg(VORNA_VERSION_PATCH));
   QApplication::setDesktopFileName(QStringLiteral("org.qenutilities.vorna"));
+  fonts.Finish();  // before any text, a message box included
   if (const auto code = start.PrepareFiles()) return *code;
 
   frmMain window(nullptr, start.files.folder);
