@@ -1,7 +1,10 @@
 #include "LazyIcon.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <future>
+#include <system_error>
 
 namespace qen {
 namespace {
@@ -108,5 +111,27 @@ QIcon LazyPicture(std::function<QPixmap()> make, int naturalSize) {
 }
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
+
+QIcon IconMadeAhead(std::function<QList<QImage>()> makeImages) {
+  // Without a display nothing asks for a window's icon: no thread is spent.
+  const QString platform = QGuiApplication::platformName();
+  const bool shown = !platform.isEmpty() && platform != QLatin1String("offscreen") &&
+                     platform != QLatin1String("minimal");
+  std::shared_future<QList<QImage>> images;
+  if (shown) {
+    try {
+      images = std::async(std::launch::async, makeImages).share();
+    } catch (const std::system_error&) {
+      // No thread to be had: made on first use.
+    }
+  }
+  if (!images.valid()) images = std::async(std::launch::deferred, std::move(makeImages)).share();
+  return LazyIcon([images] {
+    QIcon icon;
+    for (const QImage& image : images.get())
+      if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+  });
+}
 
 }  // namespace qen

@@ -1,5 +1,6 @@
 #include "ProgramIcon.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -16,22 +17,25 @@ static void InitTarnholdResources() {
 
 namespace tarnhold {
 
-QPixmap ProgramPicture(int size) {
+QImage ProgramImage(int size) {
   InitTarnholdResources();
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   QSvgRenderer renderer(QStringLiteral(":/tarnhold/tarnhold.svg"));
-  QPainter painter(&pixmap);
+  QPainter painter(&image);
   renderer.render(&painter);
-  return pixmap;
+  return image;
 }
 
+QPixmap ProgramPicture(int size) { return QPixmap::fromImage(ProgramImage(size)); }
+
 QIcon ProgramIcon() {
-  // Drawn when the platform or a window first asks for it (never, offscreen).
-  return qen::LazyIcon([] {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramPicture(size));
-    return icon;
+  // Drawn on a second thread from the moment the icon is set; the platform
+  // takes it when a window shows (never, offscreen).
+  return qen::IconMadeAhead([] {
+    QList<QImage> images;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) images.push_back(ProgramImage(size));
+    return images;
   });
 }
 

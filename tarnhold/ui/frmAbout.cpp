@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,7 +77,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
   // Its design size, or more when the default font needs more room.
   setFixedSize(qen::TwipsSize(4575, 3240).expandedTo(sizeHint()));
-  setWindowIcon(ProgramIcon());
+  if (QApplication::windowIcon().isNull()) setWindowIcon(ProgramIcon());
 }
 
 }  // namespace tarnhold

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -124,7 +125,8 @@ constexpr int kNumberWidth = 735;
 frmMain::frmMain(Options options, QWidget* parent) : QMainWindow(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Qen Server Configuration Utility"));
-  setWindowIcon(ProgramIcon());
+  // The program's icon, which the application carries when the program set it.
+  if (QApplication::windowIcon().isNull()) setWindowIcon(ProgramIcon());
   // A fixed frame with a close button only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

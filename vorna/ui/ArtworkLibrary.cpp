@@ -77,12 +77,18 @@ QPixmap BuiltInArtifactPicture(const QString& imageKey) {
   return LoadMaskedRendering(QStringLiteral(":/artifacts/%1.bmp").arg(imageKey));
 }
 
+QList<QImage> VornaIconImages() {
+  QList<QImage> images;
+  for (int size : kIconSizes) {
+    QImage image = LoadRendering(QStringLiteral(":/app/vorna-%1.png").arg(size));
+    if (!image.isNull()) images.push_back(std::move(image));
+  }
+  return images;
+}
+
 QIcon VornaIcon() {
   QIcon icon;
-  for (int size : kIconSizes) {
-    const QImage image = LoadRendering(QStringLiteral(":/app/vorna-%1.png").arg(size));
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
+  for (const QImage& image : VornaIconImages()) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
 

@@ -9,6 +9,8 @@
 // rendered.qrc; the program that uses this file must add that resource file
 // to its sources.
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,9 @@ QStringList BuiltInArtifactKeys();
 QPixmap BuiltInArtifactPicture(const QString& imageKey);
 
 QIcon VornaIcon();
+// The icon's pictures, one for each size the build draws; safe off the main
+// thread.
+QList<QImage> VornaIconImages();
 QPixmap AboutPicture();
 
 // Stands in for Images/Other.bmp when that file is missing or unreadable.

@@ -93,8 +93,9 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
       rendered_(std::make_unique<vorna::Revisions>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("V.O.R.N.A."));
-  // Drawn when the platform first asks for it (never, offscreen).
-  setWindowIcon(qen::LazyIcon([] { return vorna::ui::VornaIcon(); }));
+  // Decoded on a second thread while the window is built; the platform takes
+  // it when the window shows (never, offscreen).
+  setWindowIcon(qen::IconMadeAhead([] { return vorna::ui::VornaIconImages(); }));
   setMouseTracking(true);
 
   if (prompter == nullptr) {
