@@ -132,3 +132,32 @@ TEST_F(VornaWindowTest, TheKeyListHasItsHeaderWhenItsTabShows) {
   // The first row starts at the top of the rows' area.
   EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), 0);
 }
+
+// The drawings are unpacked ahead of the list's first paint: every item whose
+// key has a built-in drawing shows exactly that drawing, pixel for pixel, and
+// every other item shows Images/Other.bmp.
+TEST_F(VornaWindowTest, ListItemsShowTheirBuiltInDrawings) {
+  Open();
+  QListWidget* list = w->lstArtifactList;
+  const QStringList builtIn = vorna::ui::BuiltInArtifactKeys();
+  const QImage other = vorna::ui::LoadMaskedBitmap(QString::fromStdString(prog + "Images/Other.bmp"))
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(other.isNull());
+  int drawn = 0, others = 0;
+  ASSERT_EQ(list->count(), static_cast<int>(Cs().lstArtifactList.size()));
+  for (int row = 0; row < list->count(); ++row) {
+    const QString key = QString::fromStdString(Cs().lstArtifactList[static_cast<std::size_t>(row)].Icon);
+    const QImage shown = list->item(row)->icon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (builtIn.contains(key)) {
+      ++drawn;
+      EXPECT_EQ(shown, vorna::ui::BuiltInArtifactPicture(key).toImage().convertToFormat(QImage::Format_ARGB32))
+          << key.toStdString();
+    } else {
+      ++others;
+      EXPECT_EQ(shown, other) << key.toStdString();
+    }
+  }
+  EXPECT_GT(drawn, 20);
+  EXPECT_GT(others, 0);
+}

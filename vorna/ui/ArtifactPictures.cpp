@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <system_error>
 
 #include "ArtworkLibrary.h"
 #include "LazyIcon.h"
@@ -38,6 +39,20 @@ struct ArtifactPictures::OtherPicture {
 
 ArtifactPictures::ArtifactPictures(QString otherBmpPath) : other_(std::make_shared<OtherPicture>()) {
   other_->path = std::move(otherBmpPath);
+  auto unpack = [] {
+    QHash<QString, QImage> images;
+    for (const QString& key : BuiltInArtifactKeys()) {
+      // In the form the screen's pictures take, so making one copies it only.
+      const QImage image = BuiltInArtifactImage(key);
+      if (!image.isNull()) images.insert(key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    return images;
+  };
+  try {
+    builtIn_ = std::async(std::launch::async, unpack).share();
+  } catch (const std::system_error&) {
+    builtIn_ = std::async(std::launch::deferred, unpack).share();  // no thread: on first use
+  }
 }
 
 ArtifactPictures::~ArtifactPictures() = default;
@@ -53,9 +68,12 @@ QIcon ArtifactPictures::PictureFor(const vorna::ArtifactImage& image) {
   // A key without a drawing shows Images/Other.bmp; a missing or unreadable
   // file gives the plain placeholder.
   QIcon icon = qen::LazyPicture(
-      [builtInKey, other = other_] {
+      [builtInKey, other = other_, builtIn = builtIn_] {
         QPixmap picture;
-        if (!builtInKey.isEmpty()) picture = BuiltInArtifactPicture(builtInKey);
+        if (!builtInKey.isEmpty()) {
+          const QImage image = builtIn.get().value(builtInKey);
+          if (!image.isNull()) picture = QPixmap::fromImage(image);
+        }
         if (picture.isNull()) picture = other->Current();
         if (picture.isNull()) picture = PlaceholderPicture();
         return picture;

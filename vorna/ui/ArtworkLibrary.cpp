@@ -46,7 +46,7 @@ QImage StoredBitmap(const QString& resource) {
 
 // Artifact drawings come as bitmaps on their grey background, to be masked
 // here. Read as bitmaps outright: no image format plug-in is asked.
-QPixmap LoadMaskedRendering(const QString& resource) {
+QImage LoadMaskedRenderingImage(const QString& resource) {
   QImage image = StoredBitmap(resource);
   if (image.isNull()) {
     QImageReader reader(resource, "bmp");
@@ -54,7 +54,12 @@ QPixmap LoadMaskedRendering(const QString& resource) {
     image = reader.read();
   }
   if (image.isNull()) return {};
-  return QPixmap::fromImage(MaskTransparentGrey(image));
+  return MaskTransparentGrey(image);
+}
+
+QPixmap LoadMaskedRendering(const QString& resource) {
+  const QImage image = LoadMaskedRenderingImage(resource);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 }  // namespace
@@ -70,11 +75,16 @@ QStringList BuiltInArtifactKeys() {
           "k_Seal",          "k_Seeker",         "k_PersonalShield",   "k_Shift"};
 }
 
-QPixmap BuiltInArtifactPicture(const QString& imageKey) {
+QImage BuiltInArtifactImage(const QString& imageKey) {
   // Only the listed keys: a key is user text and must not reach other
   // resources through a path.
   if (!BuiltInArtifactKeys().contains(imageKey)) return {};
-  return LoadMaskedRendering(QStringLiteral(":/artifacts/%1.bmp").arg(imageKey));
+  return LoadMaskedRenderingImage(QStringLiteral(":/artifacts/%1.bmp").arg(imageKey));
+}
+
+QPixmap BuiltInArtifactPicture(const QString& imageKey) {
+  const QImage image = BuiltInArtifactImage(imageKey);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QList<QImage> VornaIconImages() {

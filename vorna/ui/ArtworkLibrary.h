@@ -25,6 +25,8 @@ QStringList BuiltInArtifactKeys();
 // The built-in picture for an image key (exact, case-sensitive); a null pixmap
 // when the key has none.
 QPixmap BuiltInArtifactPicture(const QString& imageKey);
+// The same as an image; safe off the main thread.
+QImage BuiltInArtifactImage(const QString& imageKey);
 
 QIcon VornaIcon();
 // The icon's pictures, one for each size the build draws; safe off the main
