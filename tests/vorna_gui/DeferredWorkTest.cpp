@@ -3,11 +3,15 @@
 // remembered, Images/Other.bmp read once while it does not change, the key
 // list's header measured when its tab first shows.
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -114,23 +118,56 @@ TEST(ArtifactPicturesOfOther, ShowTheFileAsItIsWhenTheirKeyIsFirstDrawn) {
       << "a missing file gives the placeholder";
 }
 
-// Once the Keys tab shows, the key list has its header, as tall as its text
-// needs and as wide as the columns, with the rows starting right below it.
-TEST_F(VornaWindowTest, TheKeyListHasItsHeaderWhenItsTabShows) {
+// The Keys tab's controls are made when the tab is first chosen. Then the
+// list holds every key as the core has it, with its header above the rows;
+// the panel shows as the core has it; and the keyboard meets the controls
+// right after the tab bar and goes on to the artifact list, as when they
+// were made with the window.
+TEST_F(VornaWindowTest, TheKeysTabIsWholeWhenFirstChosen) {
   Open();
-  QTreeWidget* list = w->lstKeyBindings;
   w->tabMain->setCurrentIndex(1);
   QApplication::processEvents();
+  QTreeWidget* list = w->lstKeyBindings;
+  ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(Ks().lstKeyBindings.size()));
+  for (int r = 0; r < list->topLevelItemCount(); ++r) {
+    const vorna::KeyRow& row = Ks().lstKeyBindings[static_cast<std::size_t>(r)];
+    ASSERT_EQ(list->topLevelItem(r)->text(0).toStdString(), row.Text) << r;
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(list->topLevelItem(r)->text(c + 1).toStdString(), row.Cells[c]) << r;
+  }
   QHeaderView* header = list->header();
   ASSERT_TRUE(header->isVisible());
   EXPECT_EQ(header->height(), header->sizeHint().height());
-  EXPECT_GT(header->height(), 0);
   EXPECT_EQ(list->viewport()->geometry().top(), header->geometry().bottom() + 1);
   for (int c = 0; c < list->columnCount(); ++c) EXPECT_EQ(header->sectionSize(c), list->columnWidth(c)) << c;
   EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Key"));
-  // The first row starts at the top of the rows' area.
-  EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).top(), 0);
+  EXPECT_EQ(list->accessibleName(), QStringLiteral("Key Bindings"));
+
+  // A key chosen after the tab was made shows in the panel.
+  ClickKeyRow(KeyRow("Middle Mouse"));
+  EXPECT_TRUE(w->cboBindType->isVisible());
+  EXPECT_EQ(w->cboBindType->currentText().toStdString(),
+            Ks().Panel.cboBindType.Entries[static_cast<std::size_t>(Ks().Panel.cboBindType.ListIndex)]);
+  EXPECT_EQ(w->lblKeyToBind->text(), QStringLiteral("Middle Mouse"));
+
+  // The keyboard: every control that takes Tab and shows, in the chain's order.
+  auto tabStops = [this] {
+    std::vector<QWidget*> stops;
+    QWidget* start = w->tabMain->tabBar();
+    for (QWidget* next = start->nextInFocusChain(); next != start; next = next->nextInFocusChain())
+      if (next->isVisible() && (next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled()) stops.push_back(next);
+    return stops;
+  };
+  const std::vector<QWidget*> stops = tabStops();
+  ASSERT_GE(stops.size(), 3u);
+  EXPECT_EQ(stops[0], list) << stops[0]->objectName().toStdString();
+  std::size_t after = 0;
+  while (after < stops.size() && w->fraKeyBindings->isAncestorOf(stops[after])) ++after;
+  ASSERT_GE(after, 2u);
+  EXPECT_EQ(stops[1], w->cboBindType) << "the panel's controls follow the list";
+  ASSERT_LT(after, stops.size());
+  EXPECT_EQ(stops[after], w->lstArtifactList) << stops[after]->objectName().toStdString();
 }
 
 // The drawings are unpacked ahead of the list's first paint: every item whose

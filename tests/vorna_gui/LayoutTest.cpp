@@ -92,6 +92,7 @@ TEST_F(LayoutTest, StartsInTheMiniInterfaceWhenStored) {
 TEST_F(LayoutTest, HandButtonsAndKeyPanelSitInsideTheirContainers) {
   for (int tab : {0, 1}) {
     Show(false, tab);
+    w->EnsureKeysTab();  // hidden on the Hands tab, and made as when first chosen
     for (QWidget* page : {w->tabHands->currentWidget(), static_cast<QWidget*>(w->fraKeyBindings),
                           w->tabHands->parentWidget(), w->fraKeyBindings->parentWidget()}) {
       if (!page->isVisible()) continue;

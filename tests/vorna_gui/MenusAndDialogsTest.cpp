@@ -201,6 +201,7 @@ TEST_F(MenusTest, DeleteArtifactDialogRemovesItEverywhere) {
   EXPECT_EQ(Trim(Hs().Hands[0][0].Class_Name), second);
   EXPECT_EQ(w->HandButton(1, 1)->tag().toStdString(), second);
   // So did the key that fired it (Middle Mouse: Fireball, Heal).
+  w->EnsureKeysTab();  // made as when the tab is first chosen
   EXPECT_EQ(w->lstKeyBindings->topLevelItem(1)->text(2), "Heal");
   // No scratch file is left in the game folder.
   EXPECT_FALSE(qen::FileExists(game + "System" + qen::PathSeparator() + "temp.ini"));

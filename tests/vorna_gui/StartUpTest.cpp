@@ -38,6 +38,7 @@ TEST_F(VornaWindowTest, StartsOnStoredGameFolderWithoutAsking) {
   EXPECT_EQ(w->lblArtifactTitle->text(), w->lstArtifactList->item(0)->text());
   EXPECT_FALSE(w->lblArtifactDescription->text().isEmpty());
   // 164 key rows, filled from the same file.
+  w->EnsureKeysTab();  // made as when the tab is first chosen
   ASSERT_EQ(w->lstKeyBindings->topLevelItemCount(), 164);
   EXPECT_EQ(w->lstKeyBindings->topLevelItem(1)->text(0), "Middle Mouse");
   EXPECT_EQ(w->lstKeyBindings->topLevelItem(1)->text(1), "UseSpecifiedVelith");
@@ -100,6 +101,7 @@ TEST_F(VornaWindowTest, CancellingTwiceLeavesAnEmptyWindowRunning) {
     EXPECT_TRUE(w->HandButton(h, 1)->isVisibleTo(w->HandButton(h, 1)->parentWidget()));
     EXPECT_FALSE(w->HandButton(h, 2)->isVisibleTo(w->HandButton(h, 2)->parentWidget()));
   }
+  w->EnsureKeysTab();  // made as when the tab is first chosen
   ASSERT_EQ(w->lstKeyBindings->topLevelItemCount(), 164);
   for (int r = 0; r < 164; ++r) EXPECT_EQ(w->lstKeyBindings->topLevelItem(r)->text(1), "None");
   EXPECT_TRUE(w->isVisible());

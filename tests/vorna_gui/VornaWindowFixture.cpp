@@ -48,6 +48,7 @@ int VornaWindowTest::ArtifactRow(const QString& text) const {
 }
 
 int VornaWindowTest::KeyRow(const QString& text) const {
+  w->EnsureKeysTab();
   for (int i = 0; i < w->lstKeyBindings->topLevelItemCount(); ++i)
     if (w->lstKeyBindings->topLevelItem(i)->text(0) == text) return i + 1;
   return 0;
@@ -91,6 +92,7 @@ void VornaWindowTest::ClickArtifact(int row, Qt::MouseButton button) {
 }
 
 void VornaWindowTest::ClickKeyRow(int row) {
+  w->EnsureKeysTab();
   QTreeWidgetItem* item = w->lstKeyBindings->topLevelItem(row - 1);
   w->lstKeyBindings->scrollToItem(item);
   const QPoint at = w->lstKeyBindings->visualItemRect(item).center();

@@ -118,12 +118,16 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   vorna::ui::PlaceTwips(tabMain, 0, 0, kClientWidthTwips, 1755);
   auto* handsPage = new TabPage(tabMain);
   handsPage->setObjectName(QStringLiteral("tabMainHands"));
-  auto* keysPage = new TabPage(tabMain);
-  keysPage->setObjectName(QStringLiteral("tabMainKeys"));
+  keysPage_ = new TabPage(tabMain);
+  keysPage_->setObjectName(QStringLiteral("tabMainKeys"));
   tabMain->addTab(handsPage, QStringLiteral("Hands"));
-  tabMain->addTab(keysPage, QStringLiteral("Keys"));
+  tabMain->addTab(keysPage_, QStringLiteral("Keys"));
   BuildHandsTab(handsPage);
-  BuildKeysTab(keysPage);
+  // The Keys tab's controls are made when the tab is first chosen, or shown
+  // with its signals held (below, and in the event filter).
+  connect(tabMain, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1) EnsureKeysTab();
+  });
   BuildArtifactArea(central_);
   BuildArtifactUsage();
   BuildHelpBar();
@@ -137,10 +141,49 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   WatchPointer(tabMain, "tabMain");
   WatchPointer(tabMain->tabBar(), "tabMain");
   WatchPointer(handsPage, "tabMain");
-  WatchPointer(keysPage, "tabMain");
+  WatchPointer(keysPage_, "tabMain");
   WatchPointer(tabHands, "tabHands");
   WatchPointer(tabHands->tabBar(), "tabHands");
   for (int h = 0; h < 10; ++h) WatchPointer(tabHands->widget(h), "tabHands");
+  WatchPointer(fraArtifactDisplay, "fraArtifactDisplay");
+  WatchPointer(lblArtifactTitle, "lblArtifactTitle");
+  WatchPointer(lblArtifactDescription, "lblArtifactDescription");
+  // The list reports its own pointer movement (a drag or the help text).
+  lstArtifactList->setAttribute(Qt::WA_NoMousePropagation);
+  lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
+
+  core_->StartUp();
+  Render();
+}
+
+frmMain::~frmMain() = default;
+
+// The Keys tab's controls are made when the tab is first chosen or shown (or
+// a test asks for them); a tab nobody opens costs nothing at start-up.
+void frmMain::EnsureKeysTab() {
+  if (lstKeyBindings != nullptr) return;
+  ++rendering_;
+  BuildKeysTab(keysPage_);
+  FitKeyTexts();
+  SetKeyAccessibleNames();
+  ConnectKeyEvents();
+  WatchKeyPointers();
+  lstKeyBindings->addAction(mnuFindKey);
+  lstKeyBindings->setContextMenuPolicy(Qt::ActionsContextMenu);
+  PlaceKeysInFocusChain();
+  // Made while the page shows: the frame shows with it.
+  if (keysPage_->isVisible()) fraKeyBindings->show();
+  RenderKeyRows();
+  RenderPanel();
+  --rendering_;
+}
+
+vorna::ui::SlotButtonWidget* frmMain::KeySlotButton(int slot) {
+  EnsureKeysTab();
+  return cmdKeyBinding[slot - 1];
+}
+
+void frmMain::WatchKeyPointers() {
   WatchPointer(fraKeyBindings, "fraKeyBindings");
   WatchPointer(lstKeyBindings, "lstKeyBindings");
   WatchPointer(lstKeyBindings->viewport(), "lstKeyBindings");
@@ -153,9 +196,6 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   WatchPointer(optTalkTeamSay, "optTalkTeamSay");
   WatchPointer(txtTalkMessage, "txtTalkMessage");
   for (auto* b : cmdKeyBinding) WatchPointer(b, "cmdKeyBinding");
-  WatchPointer(fraArtifactDisplay, "fraArtifactDisplay");
-  WatchPointer(lblArtifactTitle, "lblArtifactTitle");
-  WatchPointer(lblArtifactDescription, "lblArtifactDescription");
   // The drop-downs and the prompt leave the help bar as it is; they must not
   // pass the pointer on to the frame behind them either.
   for (QWidget* w : std::initializer_list<QWidget*>{cboBindType, cboActionBind, cboSelectHands,
@@ -164,15 +204,23 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
     w->setMouseTracking(true);
   }
   lblComboType->installEventFilter(this);
-  // The list reports its own pointer movement (a drag or the help text).
-  lstArtifactList->setAttribute(Qt::WA_NoMousePropagation);
-  lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
-
-  core_->StartUp();
-  Render();
 }
 
-frmMain::~frmMain() = default;
+// The keyboard reaches the Keys tab's controls right after the tab's page, as
+// if they had been made with it: between them and the controls below the tab
+// lies only the hidden Hands page, so the order a user meets is unchanged.
+void frmMain::PlaceKeysInFocusChain() {
+  const Qt::FocusPolicy pagePolicy = keysPage_->focusPolicy();
+  keysPage_->setFocusPolicy(Qt::TabFocus);  // Qt only orders widgets that take focus
+  QWidget* before = keysPage_;
+  for (QObject* child : fraKeyBindings->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget == nullptr || (widget->focusPolicy() & Qt::TabFocus) == 0) continue;
+    QWidget::setTabOrder(before, widget);
+    before = widget;
+  }
+  keysPage_->setFocusPolicy(pagePolicy);
+}
 
 const vorna::FormState& frmMain::state() const { return core_->state(); }
 
@@ -186,9 +234,8 @@ void frmMain::WatchPointer(QWidget* widget, const char* controlName) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == keysPage_ && event->type() == QEvent::Show) EnsureKeysTab();
   if (FindKeyEvent(watched, event)) return true;  // the key list while finding a key
-  if (watched == lstKeyBindings && event->type() == QEvent::Show && lstKeyBindings->isHeaderHidden())
-    lstKeyBindings->setHeaderHidden(false);
   if (event->type() == QEvent::MouseMove) {
     if (finder_.Active()) return QMainWindow::eventFilter(watched, event);  // the help bar keeps the find prompt
     auto it = pointerNames_.constFind(watched);
@@ -239,13 +286,8 @@ void frmMain::ConnectEvents() {
   connect(tabHands, &QTabWidget::currentChanged, this,
           [this](int i) { Run([&] { core_->SelectHandTab(i); }); });
 
-  // Slot buttons (a hand's are connected when its page is built).
-  for (SlotButtonWidget* b : cmdKeyBinding) {
-    connect(b, &SlotButtonWidget::artifactDropped, this,
-            [this](int, int i) { Run([&] { core_->DropOnKeySlot(i); }); });
-    connect(b, &SlotButtonWidget::slotClicked, this,
-            [this](int, int i) { Run([&] { core_->keys().ClickKeySlot(i); }); });
-  }
+  // Slot buttons: a hand's are connected when its page is made, the keys'
+  // with the Keys tab.
 
   // The artifact list.
   lstArtifactList->beforeDrag = [this] {
@@ -266,6 +308,16 @@ void frmMain::ConnectEvents() {
   connect(lstArtifactList, &ArtifactListWidget::pointerMoved, this, [this] {
     if (!finder_.Active()) Run([&] { core_->PointerOver("lstArtifactList"); });
   });
+
+}
+
+void frmMain::ConnectKeyEvents() {
+  for (SlotButtonWidget* b : cmdKeyBinding) {
+    connect(b, &SlotButtonWidget::artifactDropped, this,
+            [this](int, int i) { Run([&] { core_->DropOnKeySlot(i); }); });
+    connect(b, &SlotButtonWidget::slotClicked, this,
+            [this](int, int i) { Run([&] { core_->keys().ClickKeySlot(i); }); });
+  }
 
   // The key list: a click, or the keyboard moving the current row.
   connect(lstKeyBindings, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
@@ -324,8 +376,10 @@ void frmMain::Render() {
   BuildHandPage(tabHands->currentIndex());
   BuildHandPage(core_->state().tabHands);
   if (all || rev.hands != done.hands || rev.artifacts != done.artifacts) RenderHands();
-  if (all || rev.keyRows != done.keyRows) RenderKeyRows();
-  if (all || rev.panel != done.panel || rev.artifacts != done.artifacts) RenderPanel();
+  // The Keys tab's controls, once made (they are rendered whole then).
+  const bool keys = lstKeyBindings != nullptr;
+  if (keys && (all || rev.keyRows != done.keyRows)) RenderKeyRows();
+  if (keys && (all || rev.panel != done.panel || rev.artifacts != done.artifacts)) RenderPanel();
   if (all || rev.labels != done.labels) RenderLabels();
   // Where the shown artifact is used changes with the hands, the keys and the catalogue.
   if (all || rev.labels != done.labels || rev.hands != done.hands || rev.keyRows != done.keyRows ||

@@ -130,9 +130,13 @@ class frmMain : public QMainWindow {
   QString HelpText() const;
 
   // The button of hand (1 to 10), slot (1 to 10), made with its page if the
-  // page has not shown yet, and of key slot (1 to 5).
+  // page has not shown yet, and of key slot (1 to 5), made with the Keys tab.
   vorna::ui::SlotButtonWidget* HandButton(int hand, int slot);
-  vorna::ui::SlotButtonWidget* KeySlotButton(int slot) const { return cmdKeyBinding[slot - 1]; }
+  vorna::ui::SlotButtonWidget* KeySlotButton(int slot);
+
+  // The Keys tab's controls are made when the tab is first chosen or shown;
+  // this makes them now if they are not yet.
+  void EnsureKeysTab();
 
   // Applies the layout table for the shown tab and the mini-interface setting.
   void ArrangeWindow();
@@ -153,6 +157,12 @@ class frmMain : public QMainWindow {
   void SetAccessibleNames();
   void WatchPointer(QWidget* widget, const char* controlName);
   void ConnectEvents();
+  // The Keys tab's part of the above, done when its controls are made.
+  void FitKeyTexts();
+  void SetKeyAccessibleNames();
+  void WatchKeyPointers();
+  void ConnectKeyEvents();
+  void PlaceKeysInFocusChain();
   void RenderHands();
   void RenderHandPage(int h);
   void RenderKeyRows();
@@ -195,6 +205,7 @@ class frmMain : public QMainWindow {
   frmDeleteArtifact* deleteArtifact_ = nullptr;
   QHash<QObject*, QByteArray> pointerNames_;  // control -> name for the help bar
   QWidget* central_ = nullptr;
+  vorna::ui::TabPage* keysPage_ = nullptr;  // its controls are made on first use
   int extraHeight_ = -1;  // pixels the platform's bars need beyond the designed ones
   bool exiting_ = false;
   bool centred_ = false;

@@ -174,10 +174,6 @@ void frmMain::BuildKeysTab(TabPage* page) {
     lstKeyBindings->setColumnWidth(6, lstKeyBindings->columnWidth(6) - extra);
   }
   lstKeyBindings->viewport()->setMouseTracking(true);
-  // Its header is drawn in a face of its own that nothing else on the first
-  // page uses: measured when the list is first shown, not while its tab is
-  // hidden at start-up.
-  lstKeyBindings->setHeaderHidden(true);
 
   lblKeyDesc = Named(new QLabel(QStringLiteral("Key Name"), fra), "lblKeyDesc");
   PlaceTwips(lblKeyDesc, 120, 3360, 855, 255);
@@ -295,6 +291,13 @@ void frmMain::BuildHelpBar() {
 // Controls whose captions need more room with the platform's font grow; the
 // key name label wraps and takes the height of the longest name.
 void frmMain::FitTexts() {
+  lblArtifactTitle->setText(QStringLiteral("W"));
+  GrowToFitText(lblArtifactTitle);
+  vorna::ui::KeepAbove(lblArtifactTitle, lblArtifactDescription->y());
+  lblArtifactTitle->clear();
+}
+
+void frmMain::FitKeyTexts() {
   for (QWidget* w : std::initializer_list<QWidget*>{lblKeyDesc, lblBindDesc, chkAdvanced,
                                                      optTalkSay, optTalkTeamSay})
     GrowToFitText(w);
@@ -302,10 +305,6 @@ void frmMain::FitTexts() {
   lblComboType->setText(QStringLiteral("Select an artifact:"));
   GrowToFitText(lblComboType);
   lblComboType->clear();
-  lblArtifactTitle->setText(QStringLiteral("W"));
-  GrowToFitText(lblArtifactTitle);
-  vorna::ui::KeepAbove(lblArtifactTitle, lblArtifactDescription->y());
-  lblArtifactTitle->clear();
   for (QComboBox* c : {cboActionBind, cboArtifactList, cboSelectHands, cboBindType})
     if (c->height() < c->fontMetrics().height() + 4) c->resize(c->width(), c->fontMetrics().height() + 4);
   if (txtTalkMessage->height() < txtTalkMessage->fontMetrics().height() + 4)

@@ -118,6 +118,18 @@ void frmMain::RenderDialogs() {
 void frmMain::SetAccessibleNames() {
   tabMain->setAccessibleName(QStringLiteral("Hands and Keys"));
   tabHands->setAccessibleName(QStringLiteral("Hands"));
+  fraArtifactDisplay->setAccessibleName(QStringLiteral("Mirrowen List"));
+  lblArtifactTitle->setAccessibleName(QStringLiteral("Artifact name"));
+  lblArtifactDescription->setAccessibleName(QStringLiteral("Artifact description"));
+  lstArtifactList->setAccessibleName(QStringLiteral("Artifacts"));
+  lstArtifactList->setAccessibleDescription(
+      QStringLiteral("Drag an artifact onto a slot, or press Enter to add it to the last slot."));
+  barHelpBar->setAccessibleName(QStringLiteral("Help"));
+  helpPanel->setAccessibleName(QStringLiteral("Help"));
+  // The slot buttons are named as they are rendered.
+}
+
+void frmMain::SetKeyAccessibleNames() {
   fraKeyBindings->setAccessibleName(QStringLiteral("Key Bindings"));
   lstKeyBindings->setAccessibleName(QStringLiteral("Key Bindings"));
   lblKeyDesc->setAccessibleName(QStringLiteral("Key Name"));
@@ -133,13 +145,4 @@ void frmMain::SetAccessibleNames() {
   cboSelectHands->setAccessibleName(QStringLiteral("Hand"));
   cboArtifactList->setAccessibleName(QStringLiteral("Artifact"));
   txtTalkMessage->setAccessibleName(QStringLiteral("Message"));
-  fraArtifactDisplay->setAccessibleName(QStringLiteral("Mirrowen List"));
-  lblArtifactTitle->setAccessibleName(QStringLiteral("Artifact name"));
-  lblArtifactDescription->setAccessibleName(QStringLiteral("Artifact description"));
-  lstArtifactList->setAccessibleName(QStringLiteral("Artifacts"));
-  lstArtifactList->setAccessibleDescription(
-      QStringLiteral("Drag an artifact onto a slot, or press Enter to add it to the last slot."));
-  barHelpBar->setAccessibleName(QStringLiteral("Help"));
-  helpPanel->setAccessibleName(QStringLiteral("Help"));
-  // The slot buttons are named as they are rendered.
 }

@@ -18,9 +18,7 @@ void frmMain::BuildFindKey() {
   mnuFindKey->setObjectName(QStringLiteral("mnuFindKey"));
   mnuFindKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   mnuFindKey->setShortcutContext(Qt::WindowShortcut);
-  addAction(mnuFindKey);
-  lstKeyBindings->addAction(mnuFindKey);
-  lstKeyBindings->setContextMenuPolicy(Qt::ActionsContextMenu);
+  addAction(mnuFindKey);  // the key list's context menu gets it when the list is made
   connect(mnuFindKey, &QAction::triggered, this, [this] { StartFindKey(); });
   // Another tab ends the search.
   connect(tabMain, &QTabWidget::currentChanged, this, [this] { CancelFindKey(); });
@@ -49,6 +47,7 @@ void frmMain::EndFindKey(const vorna::KeyFinder::Outcome& outcome) {
 }
 
 bool frmMain::FindKeyEvent(QObject* watched, QEvent* event) {
+  if (lstKeyBindings == nullptr) return false;  // the Keys tab is not made yet
   QWidget* viewport = lstKeyBindings->viewport();
   if (watched != lstKeyBindings && watched != viewport) return false;
   switch (event->type()) {
