@@ -35,6 +35,7 @@
 #include "TwipGeometry.h"
 #include "Twips.h"
 #include "form/MainForm.h"
+#include "form/StartUpAhead.h"
 #include "form/WindowLayout.h"
 
 using vorna::ui::ArtifactListWidget;
@@ -104,8 +105,14 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   }
   prompter_ = prompter;
   programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
-  core_ = std::make_unique<vorna::MainForm>(*prompter_, programFolder_);
-  pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(core_->state().Game.OtherImagePath()));
+  // The start-up reads its files on a second thread while the controls are
+  // made; they are shown once it is done (below).
+  vorna::StartUpAhead startUp(programFolder_);
+  {
+    vorna::GameFolder program;
+    program.gAppPath = qen::WithTrailingSeparator(programFolder_);
+    pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(program.OtherImagePath()));
+  }
 
   BuildMenus();
   central_ = new QWidget(this);
@@ -152,7 +159,9 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   lstArtifactList->setAttribute(Qt::WA_NoMousePropagation);
   lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
 
-  core_->StartUp();
+  vorna::StartUpAhead::Started started = startUp.Take(*prompter_);
+  corePrompter_ = std::move(started.prompter);
+  core_ = std::move(started.form);
   Render();
 }
 
@@ -251,6 +260,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::Run(const std::function<void()>& operation) {
   if (rendering_ > 0) return;  // a value set while rendering is never an edit
+  if (core_ == nullptr) return;  // nor one made while the window is made
   operation();
   Render();
 }

@@ -195,6 +195,7 @@ class frmMain : public QMainWindow {
   std::unique_ptr<qen::Prompter> ownPrompter_;
   qen::Prompter* prompter_ = nullptr;
   std::string programFolder_;
+  std::unique_ptr<qen::Prompter> corePrompter_;  // the core asks through it; it passes on to prompter_
   std::unique_ptr<vorna::MainForm> core_;
   std::unique_ptr<vorna::ui::ArtifactPictures> pictures_;
   std::unique_ptr<vorna::Revisions> rendered_;  // what Render() last showed
