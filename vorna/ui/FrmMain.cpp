@@ -94,9 +94,6 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
       rendered_(std::make_unique<vorna::Revisions>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("V.O.R.N.A."));
-  // Decoded on a second thread while the window is built; the platform takes
-  // it when the window shows (never, offscreen).
-  setWindowIcon(qen::IconMadeAhead([] { return vorna::ui::VornaIconImages(); }));
   setMouseTracking(true);
 
   if (prompter == nullptr) {
@@ -115,6 +112,11 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   }
 
   BuildMenus();
+  // Decoded on a second thread while the rest of the window is made; the
+  // platform takes it when the window shows (never, offscreen). Not before
+  // the menu bar: its first picture would hold up the library the menu bar
+  // may load.
+  setWindowIcon(qen::IconMadeAhead([] { return vorna::ui::VornaIconImages(); }));
   central_ = new QWidget(this);
   central_->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(central_);
