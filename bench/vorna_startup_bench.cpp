@@ -5,8 +5,8 @@
 //   - VORNA with a 2,000-record catalogue (user additions) (target <= 1.5)
 //   - Tarnhold                                             (target <= 1.4)
 // Each is measured twice: on an X server (a virtual one the benchmark starts,
-// Xvfb), where a window is shown as a user sees it and the targets are judged,
-// and offscreen, where no display server takes part and the programs' own
+// Xvfb, with a session message bus as a desktop has), where a window is shown
+// as a user sees it and the targets are judged, and offscreen, where no display server takes part and the programs' own
 // work weighs more. Every program ends itself once its window has been
 // painted for the first time (--quit-after=paint).
 #include <benchmark/benchmark.h>
@@ -177,6 +177,64 @@ VirtualXServer& TheXServer() {
   return server;
 }
 
+// A desktop session's message bus, which a menu bar asks whether a global
+// menu is wanted. Without one the bus library tries to start one (a process
+// of its own) on every start, which no desktop user pays for. Without
+// dbus-daemon the X server cases run without a bus and say so.
+class SessionBus {
+ public:
+  SessionBus() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      pid_ = 0;
+      close(out[0]);
+      return;
+    }
+    // Its first line is the address to reach it at.
+    std::string said;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') said += c;
+    close(out[0]);
+    if (said.empty()) {
+      Stop();
+      return;
+    }
+    address_ = said;
+  }
+  ~SessionBus() { Stop(); }
+  const std::string& Address() const { return address_; }
+
+ private:
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+  }
+  pid_t pid_ = 0;
+  std::string address_;
+};
+
+SessionBus& TheSessionBus() {
+  static SessionBus bus;
+  return bus;
+}
+
 struct RunTimes {
   double wall = -1;  // seconds from start to the first paint; -1: it did not start, paint or end cleanly
   double cpu = -1;   // seconds of processor time (user and system) it used in all
@@ -251,8 +309,11 @@ void FirstPaintVersusBareWindow(benchmark::State& state, Platform platform, cons
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DISPLAY", TheXServer().Display().c_str(), 1);
+    if (!TheSessionBus().Address().empty())
+      setenv("DBUS_SESSION_BUS_ADDRESS", TheSessionBus().Address().c_str(), 1);
   } else {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("DISPLAY");
   }
   // One start of each before measuring: the system's file cache warms up.
   if (Run(BARE_WINDOW_EXE).wall < 0 || Run(program.string()).wall < 0) {
@@ -323,11 +384,13 @@ int main(int argc, char** argv) {
   bool judged = false;
   for (const Platform platform : {Platform::XServer, Platform::Offscreen}) {
     const bool onX = platform == Platform::XServer;
-    std::printf(onX ? "\nFirst painted window on an X server (Xvfb), against a bare Qt window (medians of %d starts "
-                      "each; the targets are judged here):\n"
-                    : "\nFirst painted window offscreen, no display server (medians of %d starts each; for "
-                      "reference):\n",
-                kStarts);
+    if (onX)
+      std::printf("\nFirst painted window on an X server (Xvfb, %s), against a bare Qt window (medians of %d "
+                  "starts each; the targets are judged here):\n",
+                  TheSessionBus().Address().empty() ? "no session bus" : "with a session bus", kStarts);
+    else
+      std::printf("\nFirst painted window offscreen, no display server (medians of %d starts each; for reference):\n",
+                  kStarts);
     bool any = false;
     for (const Outcome& o : Outcomes()) {
       if (o.platform != platform) continue;
