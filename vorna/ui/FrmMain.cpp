@@ -105,17 +105,20 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   // The start-up reads its files on a second thread while the controls are
   // made; they are shown once it is done (below).
   vorna::StartUpAhead startUp(programFolder_);
+
+  BuildMenus();
+  // The built-in drawings are unpacked on a second thread meanwhile (after
+  // the menu bar, which is made with the plug-in folders set aside).
   {
     vorna::GameFolder program;
     program.gAppPath = qen::WithTrailingSeparator(programFolder_);
     pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(program.OtherImagePath()));
   }
-
-  BuildMenus();
   // Decoded on a second thread while the rest of the window is made; the
   // platform takes it when the window shows (never, offscreen). Not before
   // the menu bar: its first picture would hold up the library the menu bar
-  // may load.
+  // may load, and would look for image plug-ins while their folders are set
+  // aside.
   setWindowIcon(qen::IconMadeAhead([] { return vorna::ui::VornaIconImages(); }));
   central_ = new QWidget(this);
   central_->setObjectName(QStringLiteral("frmMainClient"));
