@@ -119,6 +119,62 @@ Folders& TheFolders() {
   return folders;
 }
 
+// A helper process the benchmark starts and ends itself (its errors go
+// nowhere; its standard output, when asked for, to a pipe).
+class HelperProcess {
+ public:
+  HelperProcess() = default;
+  HelperProcess(const HelperProcess&) = delete;
+  HelperProcess& operator=(const HelperProcess&) = delete;
+  ~HelperProcess() { Stop(); }
+
+  // False when the program is not there. outputFd: where its standard output
+  // can be read (the caller closes it); null to let it go nowhere.
+  bool Start(std::vector<std::string> words, int* outputFd = nullptr) {
+    int out[2] = {-1, -1};
+    if (outputFd != nullptr && pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outputFd != nullptr) {
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+      posix_spawn_file_actions_addclose(&actions, out[0]);
+      posix_spawn_file_actions_addclose(&actions, out[1]);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (outputFd != nullptr) close(out[1]);
+    if (spawned != 0) {
+      pid_ = 0;
+      if (outputFd != nullptr) close(out[0]);
+      return false;
+    }
+    if (outputFd != nullptr) *outputFd = out[0];
+    return true;
+  }
+  // True when it has ended by itself.
+  bool Ended() {
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) pid_ = 0;
+    return pid_ == 0;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
 // A virtual X server for the whole run, on a display number nobody uses.
 // Without Xvfb the X server cases are skipped.
 class VirtualXServer {
@@ -130,45 +186,22 @@ class VirtualXServer {
       struct stat info {};
       if (stat(socket.c_str(), &info) == 0 || stat(lock.c_str(), &info) == 0) continue;
       const std::string name = ":" + std::to_string(number);
-      posix_spawn_file_actions_t actions;
-      posix_spawn_file_actions_init(&actions);
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-      std::vector<std::string> words = {"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-      std::vector<char*> argv;
-      for (auto& w : words) argv.push_back(w.data());
-      argv.push_back(nullptr);
-      const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-      posix_spawn_file_actions_destroy(&actions);
-      if (spawned != 0) return;  // no Xvfb here
+      if (!server_.Start({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"})) return;  // no Xvfb here
       // Ready once its socket exists; a loaded machine may take a while.
-      for (int waited = 0; waited < 300; ++waited) {
+      for (int waited = 0; waited < 300 && !server_.Ended(); ++waited) {  // it gives up when the display is taken
         if (stat(socket.c_str(), &info) == 0) {
           display_ = name;
           break;
         }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {  // it gave up (display taken meanwhile)
-          pid_ = 0;
-          break;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
-      if (display_.empty() && pid_ > 0) Stop();
+      if (display_.empty()) server_.Stop();
     }
   }
-  ~VirtualXServer() { Stop(); }
   const std::string& Display() const { return display_; }
 
  private:
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
-  pid_t pid_ = 0;
+  HelperProcess server_;
   std::string display_;
 };
 
@@ -184,49 +217,23 @@ VirtualXServer& TheXServer() {
 class SessionBus {
  public:
   SessionBus() {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"};
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const int spawned = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-      pid_ = 0;
-      close(out[0]);
-      return;
-    }
+    int out = -1;
+    if (!daemon_.Start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"}, &out)) return;
     // Its first line is the address to reach it at.
     std::string said;
     char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') said += c;
-    close(out[0]);
+    while (read(out, &c, 1) == 1 && c != '\n') said += c;
+    close(out);
     if (said.empty()) {
-      Stop();
+      daemon_.Stop();
       return;
     }
     address_ = said;
   }
-  ~SessionBus() { Stop(); }
   const std::string& Address() const { return address_; }
 
  private:
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = 0;
-  }
-  pid_t pid_ = 0;
+  HelperProcess daemon_;
   std::string address_;
 };
 
@@ -417,6 +424,6 @@ int main(int argc, char** argv) {
     if (!any) std::printf("  (not measured: %s)\n", onX ? "no virtual X server could be started" : "skipped");
   }
   std::printf(!judged ? "The targets could not be judged.\n"
-                      : allMet ? "All targets met.\n" : "Some targets are not met.\n");
+                      : allMet ? "Every target measured is met.\n" : "Some targets are not met.\n");
   return 0;
 }
