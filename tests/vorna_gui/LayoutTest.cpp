@@ -176,8 +176,10 @@ TEST_F(LayoutTest, EveryControlHasAnAccessibleName) {
       EXPECT_FALSE(name.isEmpty()) << wdg->metaObject()->className() << " " << wdg->objectName().toStdString();
     }
   };
-  // A hand's buttons are made when its page first shows: make them all.
+  // A hand's buttons are made when its page first shows, the Keys tab's
+  // controls when it is first chosen: make them all.
   for (int hand = 1; hand <= 10; ++hand) ASSERT_NE(w->HandButton(hand, 1), nullptr);
+  w->EnsureKeysTab();
   check(w.get());
   frmAddArtifact add(w.get());
   check(&add);
