@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
-#include <future>
-#include <system_error>
+
+#include "WorkAhead.h"
 
 namespace qen {
 namespace {
@@ -117,15 +117,7 @@ QIcon IconMadeAhead(std::function<QList<QImage>()> makeImages) {
   const QString platform = QGuiApplication::platformName();
   const bool shown = !platform.isEmpty() && platform != QLatin1String("offscreen") &&
                      platform != QLatin1String("minimal");
-  std::shared_future<QList<QImage>> images;
-  if (shown) {
-    try {
-      images = std::async(std::launch::async, makeImages).share();
-    } catch (const std::system_error&) {
-      // No thread to be had: made on first use.
-    }
-  }
-  if (!images.valid()) images = std::async(std::launch::deferred, std::move(makeImages)).share();
+  const std::shared_future<QList<QImage>> images = StartAhead(std::move(makeImages), shown);
   return LazyIcon([images] {
     QIcon icon;
     for (const QImage& image : images.get())

@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <system_error>
 
 #include "ArtworkLibrary.h"
 #include "LazyIcon.h"
+#include "WorkAhead.h"
 #include "catalogue/ArtifactViews.h"
 #include "catalogue/BuiltInImages.h"
 
@@ -48,11 +48,7 @@ ArtifactPictures::ArtifactPictures(QString otherBmpPath) : other_(std::make_shar
     }
     return images;
   };
-  try {
-    builtIn_ = std::async(std::launch::async, unpack).share();
-  } catch (const std::system_error&) {
-    builtIn_ = std::async(std::launch::deferred, unpack).share();  // no thread: on first use
-  }
+  builtIn_ = qen::StartAhead(unpack);
 }
 
 ArtifactPictures::~ArtifactPictures() = default;
