@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every item's place in the list, scrolled to the top.
-std::vector<QRect> ItemRects(QListWidget* list) {
+std::vector<QRect> ItemRects(vorna::ui::ArtifactListWidget* list) {
   list->scrollToTop();
   std::vector<QRect> rects;
-  for (int i = 0; i < list->count(); ++i) rects.push_back(list->visualItemRect(list->item(i)));
+  for (int i = 0; i < list->count(); ++i) rects.push_back(list->ItemRect(i));
   return rects;
 }
 
@@ -53,13 +53,13 @@ TEST_F(VornaWindowTest, ALongCatalogueEndsUpLaidOutAsAllAtOnce) {
   }
   WriteSettings(game);
   Open();
-  QListWidget* list = w->lstArtifactList;
+  vorna::ui::ArtifactListWidget* list = w->lstArtifactList;
   ASSERT_GT(list->count(), added);
-  QListWidgetItem* last = list->item(list->count() - 1);
+  const int last = list->count() - 1;
   QElapsedTimer waited;
   waited.start();
   // The batches after the first are laid out when the program is idle.
-  while (list->visualItemRect(last).isEmpty() && waited.elapsed() < 5000) QApplication::processEvents();
+  while (list->ItemRect(last).isEmpty() && waited.elapsed() < 5000) QApplication::processEvents();
   QApplication::processEvents();
   const std::vector<QRect> batched = ItemRects(list);
 
@@ -70,7 +70,7 @@ TEST_F(VornaWindowTest, ALongCatalogueEndsUpLaidOutAsAllAtOnce) {
   ASSERT_EQ(batched.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     ASSERT_FALSE(whole[i].isEmpty()) << i;
-    EXPECT_EQ(batched[i], whole[i]) << "item " << i << " " << list->item(int(i))->text().toStdString();
+    EXPECT_EQ(batched[i], whole[i]) << "item " << i << " " << list->ItemText(int(i)).toStdString();
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(VornaWindowTest, TheKeysTabIsWholeWhenFirstChosen) {
 // every other item shows Images/Other.bmp.
 TEST_F(VornaWindowTest, ListItemsShowTheirBuiltInDrawings) {
   Open();
-  QListWidget* list = w->lstArtifactList;
+  vorna::ui::ArtifactListWidget* list = w->lstArtifactList;
   const QStringList builtIn = vorna::ui::BuiltInArtifactKeys();
   const QImage other = vorna::ui::LoadMaskedBitmap(QString::fromStdString(prog + "Images/Other.bmp"))
                            .toImage()
@@ -185,7 +185,7 @@ TEST_F(VornaWindowTest, ListItemsShowTheirBuiltInDrawings) {
   ASSERT_EQ(list->count(), static_cast<int>(Cs().lstArtifactList.size()));
   for (int row = 0; row < list->count(); ++row) {
     const QString key = QString::fromStdString(Cs().lstArtifactList[static_cast<std::size_t>(row)].Icon);
-    const QImage shown = list->item(row)->icon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = list->ItemPicture(row).pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
     if (builtIn.contains(key)) {
       ++drawn;
       EXPECT_EQ(shown, vorna::ui::BuiltInArtifactPicture(key).toImage().convertToFormat(QImage::Format_ARGB32))

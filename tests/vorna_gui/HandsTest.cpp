@@ -111,7 +111,7 @@ TEST_F(HandsTest, LeftClickOnTheListMarksTheConfigurationChanged) {
   ClickArtifact(1, Qt::LeftButton);
   EXPECT_FALSE(St().ConfigSaved);
   EXPECT_FALSE(St().ConfigExported);
-  EXPECT_EQ(w->lblArtifactTitle->text(), w->lstArtifactList->item(1)->text());
+  EXPECT_EQ(w->lblArtifactTitle->text(), w->lstArtifactList->ItemText(1));
 }
 
 TEST_F(HandsTest, ClickOnAFilledButtonRemovesItAndClosesUp) {

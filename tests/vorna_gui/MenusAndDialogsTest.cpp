@@ -159,7 +159,7 @@ TEST_F(MenusTest, AddArtifactDialogAddsToTheCatalogueAndTheList) {
   ASSERT_EQ(w->lstArtifactList->count(), count + 1);
   const int row = ArtifactRow("Frost Nova");
   ASSERT_EQ(row, count);
-  EXPECT_FALSE(w->lstArtifactList->item(row)->icon().isNull());
+  EXPECT_FALSE(w->lstArtifactList->ItemPicture(row).isNull());
   EXPECT_EQ(w->lstArtifactList->currentRow(), 0);  // the first item, not the new one
   // The new artifact can be placed at once.
   w->tabHands->setCurrentIndex(3);

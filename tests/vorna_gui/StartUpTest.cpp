@@ -33,9 +33,9 @@ TEST_F(VornaWindowTest, StartsOnStoredGameFolderWithoutAsking) {
   EXPECT_EQ(w->HandButton(1, 1)->tag(), "VelithInvFireball");
   // The artifact list with pictures, its first item selected and described.
   ASSERT_GT(w->lstArtifactList->count(), 0);
-  EXPECT_FALSE(w->lstArtifactList->item(0)->icon().isNull());
+  EXPECT_FALSE(w->lstArtifactList->ItemPicture(0).isNull());
   EXPECT_EQ(w->lstArtifactList->currentRow(), 0);
-  EXPECT_EQ(w->lblArtifactTitle->text(), w->lstArtifactList->item(0)->text());
+  EXPECT_EQ(w->lblArtifactTitle->text(), w->lstArtifactList->ItemText(0));
   EXPECT_FALSE(w->lblArtifactDescription->text().isEmpty());
   // 164 key rows, filled from the same file.
   w->EnsureKeysTab();  // made as when the tab is first chosen

@@ -43,7 +43,7 @@ frmMain& VornaWindowTest::Open() {
 
 int VornaWindowTest::ArtifactRow(const QString& text) const {
   for (int i = 0; i < w->lstArtifactList->count(); ++i)
-    if (w->lstArtifactList->item(i)->text() == text) return i;
+    if (w->lstArtifactList->ItemText(i) == text) return i;
   return -1;
 }
 
@@ -55,9 +55,8 @@ int VornaWindowTest::KeyRow(const QString& text) const {
 }
 
 QPoint VornaWindowTest::ArtifactPoint(int row) const {
-  QListWidgetItem* item = w->lstArtifactList->item(row);
-  w->lstArtifactList->scrollToItem(item);
-  return w->lstArtifactList->visualItemRect(item).center();
+  w->lstArtifactList->ScrollToRow(row);
+  return w->lstArtifactList->ItemRect(row).center();
 }
 
 void VornaWindowTest::DragFromList(int row) {

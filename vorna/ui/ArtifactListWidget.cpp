@@ -1,8 +1,10 @@
 #include "ArtifactListWidget.h"
 
+#include <QAbstractListModel>
 #include <QDrag>
 #include <QHash>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -10,6 +12,68 @@
 #include <QToolTip>
 
 namespace vorna::ui {
+
+// The items the list shows. Captions are made from the items when asked
+// for, pictures when first asked for and then kept while the items stay.
+class ArtifactListModel : public QAbstractListModel {
+ public:
+  explicit ArtifactListModel(ArtifactListWidget* list) : QAbstractListModel(list), list_(list) {}
+
+  // False when the items are the ones already shown.
+  bool Set(const std::vector<vorna::ArtifactItem>& items) {
+    if (items == items_) return false;
+    beginResetModel();
+    items_ = items;
+    pictures_.assign(items_.size(), QIcon());
+    pictureAsked_.assign(items_.size(), false);
+    endResetModel();
+    return true;
+  }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!Holds(index)) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!Holds(index)) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::ToolTipRole:
+        return QString::fromStdString(items_[row].Text);
+      case Qt::DecorationRole:
+        return Picture(row);
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
+      default:
+        return {};
+    }
+  }
+
+  QIcon Picture(std::size_t row) const {
+    if (!pictureAsked_[row]) {
+      pictureAsked_[row] = true;
+      if (list_->pictureFor) pictures_[row] = list_->pictureFor(items_[row]);
+    }
+    return pictures_[row];
+  }
+
+ private:
+  bool Holds(const QModelIndex& index) const {
+    return index.isValid() && index.model() == this && index.row() < rowCount();
+  }
+
+  ArtifactListWidget* list_;
+  std::vector<vorna::ArtifactItem> items_;
+  mutable std::vector<QIcon> pictures_;
+  mutable std::vector<bool> pictureAsked_;
+};
+
 namespace {
 
 // What the size of an item in the list depends on.
@@ -67,7 +131,9 @@ class RememberedSizeDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ArtifactListWidget::ArtifactListWidget(QWidget* parent) : QListWidget(parent) {
+ArtifactListWidget::ArtifactListWidget(QWidget* parent)
+    : QListView(parent), items_(new ArtifactListModel(this)) {
+  setModel(items_);
   setItemDelegate(new RememberedSizeDelegate(this));
   // A long catalogue is laid out a batch of items at a time: the first batch
   // before the window is first drawn, the rest right after, while the
@@ -92,25 +158,70 @@ ArtifactListWidget::ArtifactListWidget(QWidget* parent) : QListWidget(parent) {
   viewport()->setMouseTracking(true);
 }
 
+QModelIndex ArtifactListWidget::IndexOf(int row) const {
+  return row >= 0 && row < items_->rowCount() ? items_->index(row) : QModelIndex();
+}
+
+void ArtifactListWidget::SetItems(const std::vector<vorna::ArtifactItem>& items) { items_->Set(items); }
+
+int ArtifactListWidget::count() const { return items_->rowCount(); }
+
+int ArtifactListWidget::currentRow() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void ArtifactListWidget::SetSelectedRow(int row) {
+  const QModelIndex index = IndexOf(row);
+  if (!index.isValid()) {
+    clearSelection();
+    return;
+  }
+  if (currentIndex() != index) setCurrentIndex(index);
+  if (!selectionModel()->isSelected(index)) selectionModel()->select(index, QItemSelectionModel::Select);
+}
+
+bool ArtifactListWidget::IsSelected(int row) const {
+  const QModelIndex index = IndexOf(row);
+  return index.isValid() && selectionModel()->isSelected(index);
+}
+
+QString ArtifactListWidget::ItemText(int row) const { return IndexOf(row).data(Qt::DisplayRole).toString(); }
+
+QIcon ArtifactListWidget::ItemPicture(int row) const {
+  const QModelIndex index = IndexOf(row);
+  return index.isValid() ? items_->Picture(static_cast<std::size_t>(row)) : QIcon();
+}
+
+QRect ArtifactListWidget::ItemRect(int row) const {
+  const QModelIndex index = IndexOf(row);
+  return index.isValid() ? visualRect(index) : QRect();
+}
+
+void ArtifactListWidget::ScrollToRow(int row) {
+  const QModelIndex index = IndexOf(row);
+  if (index.isValid()) scrollTo(index);
+}
+
 QMimeData* ArtifactListWidget::SelectedItemMimeData() const {
-  const QList<QListWidgetItem*> items = selectedItems();
-  if (items.isEmpty()) return nullptr;
-  return mimeData(items);
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return nullptr;
+  return items_->mimeData({selected.front()});
 }
 
 void ArtifactListWidget::startDrag(Qt::DropActions supportedActions) {
-  QListWidgetItem* item = currentItem();
-  if (item == nullptr || !item->isSelected()) {
-    const QList<QListWidgetItem*> items = selectedItems();
-    item = items.isEmpty() ? nullptr : items.front();
+  QModelIndex item = currentIndex();
+  if (!item.isValid() || !selectionModel()->isSelected(item)) {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    item = selected.isEmpty() ? QModelIndex() : selected.front();
   }
-  if (item == nullptr) return;
+  if (!item.isValid()) return;
   if (beforeDrag && !beforeDrag()) return;
-  QMimeData* data = mimeData({item});
+  QMimeData* data = items_->mimeData({item});
   if (data == nullptr) return;
   auto* drag = new QDrag(this);
   drag->setMimeData(data);
-  const QPixmap picture = item->icon().pixmap(iconSize());
+  const QPixmap picture = items_->Picture(static_cast<std::size_t>(item.row())).pixmap(iconSize());
   if (!picture.isNull()) {
     drag->setPixmap(picture);
     drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
@@ -119,19 +230,19 @@ void ArtifactListWidget::startDrag(Qt::DropActions supportedActions) {
 }
 
 void ArtifactListWidget::mouseReleaseEvent(QMouseEvent* event) {
-  QListWidget::mouseReleaseEvent(event);
+  QListView::mouseReleaseEvent(event);
   emit mouseReleased(event->button());
 }
 
 void ArtifactListWidget::mousePressEvent(QMouseEvent* event) {
   // A press on the empty background keeps the selected item: the list always
   // has one while it has items.
-  if (itemAt(event->position().toPoint()) == nullptr) {
+  if (!indexAt(event->position().toPoint()).isValid()) {
     event->accept();
     return;
   }
-  QListWidget::mousePressEvent(event);
-  if (QListWidgetItem* item = itemAt(event->position().toPoint())) emit itemPressedAt(row(item));
+  QListView::mousePressEvent(event);
+  if (const QModelIndex item = indexAt(event->position().toPoint()); item.isValid()) emit itemPressedAt(item.row());
 }
 
 void ArtifactListWidget::keyPressEvent(QKeyEvent* event) {
@@ -149,32 +260,28 @@ void ArtifactListWidget::keyPressEvent(QKeyEvent* event) {
       break;
   }
   const int before = currentRow();
-  QListWidget::keyPressEvent(event);
+  QListView::keyPressEvent(event);
   if (currentRow() != before && currentRow() >= 0) emit itemChosenByKey(currentRow());
 }
 
 void ArtifactListWidget::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() != Qt::LeftButton) emit pointerMoved();
-  QListWidget::mouseMoveEvent(event);
+  QListView::mouseMoveEvent(event);
 }
-
-}  // namespace vorna::ui
-
-namespace vorna::ui {
 
 bool ArtifactListWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip && toolTipFor) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    QListWidgetItem* item = itemAt(help->pos());
-    if (item == nullptr) {
+    const QModelIndex item = indexAt(help->pos());
+    if (!item.isValid()) {
       QToolTip::hideText();
       event->ignore();
       return true;
     }
-    QToolTip::showText(help->globalPos(), toolTipFor(row(item)), viewport(), visualItemRect(item));
+    QToolTip::showText(help->globalPos(), toolTipFor(item.row()), viewport(), visualRect(item));
     return true;
   }
-  return QListWidget::viewportEvent(event);
+  return QListView::viewportEvent(event);
 }
 
 }  // namespace vorna::ui

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -305,6 +304,10 @@ void frmMain::ConnectEvents() {
   // with the Keys tab.
 
   // The artifact list.
+  lstArtifactList->pictureFor = [this](const vorna::ArtifactItem& item) {
+    const vorna::ArtifactImage* image = core_ ? core_->catalogue().FindImage(item.Icon) : nullptr;
+    return image != nullptr ? pictures_->PictureFor(*image) : QIcon();
+  };
   lstArtifactList->beforeDrag = [this] {
     if (rendering_ > 0) return false;
     const bool start = core_->catalogue().ArtifactDragStart();
@@ -544,48 +547,8 @@ void frmMain::RenderArtifacts() {
   const vorna::CatalogueState& st = core_->catalogue().state();
   QSignalBlocker block(lstArtifactList);
   QSignalBlocker blockSelection(lstArtifactList->selectionModel());
-  const int count = static_cast<int>(st.lstArtifactList.size());
-  bool same = lstArtifactList->count() == count;
-  for (int i = 0; same && i < count; ++i) {
-    const auto& item = st.lstArtifactList[static_cast<std::size_t>(i)];
-    const QListWidgetItem* shown = lstArtifactList->item(i);
-    same = shown->text() == Q(item.Text) && shown->data(Qt::UserRole).toString() == Q(item.Key) &&
-           shown->data(Qt::UserRole + 1).toString() == Q(item.Tag) &&
-           shown->data(Qt::UserRole + 2).toString() == Q(item.Icon);
-  }
-  if (!same) {
-    lstArtifactList->clear();
-    {
-      // The list hears of its new rows once, as of a list read anew (for
-      // each row it heard of it would lay itself out again).
-      const QSignalBlocker quiet(lstArtifactList->model());
-      for (const vorna::ArtifactItem& item : st.lstArtifactList) {
-        QIcon picture;
-        if (const vorna::ArtifactImage* image = core_->catalogue().FindImage(item.Icon))
-          picture = pictures_->PictureFor(*image);
-        const QString text = Q(item.Text);
-        const QString key = Q(item.Key);
-        auto* shown = new QListWidgetItem(picture, text);
-        shown->setData(Qt::UserRole, key);
-        shown->setData(Qt::UserRole + 1, Q(item.Tag));
-        shown->setData(Qt::UserRole + 2, item.Icon == item.Key ? key : Q(item.Icon));
-        shown->setToolTip(text);
-        shown->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-        lstArtifactList->addItem(shown);
-      }
-    }
-    lstArtifactList->reset();
-  }
-  QListWidgetItem* selected = st.SelectedArtifact >= 0 && st.SelectedArtifact < count
-                                  ? lstArtifactList->item(st.SelectedArtifact)
-                                  : nullptr;
-  if (selected == nullptr) {
-    lstArtifactList->clearSelection();
-  } else {
-    if (lstArtifactList->currentItem() != selected) lstArtifactList->setCurrentItem(selected);
-    if (!selected->isSelected()) selected->setSelected(true);
-  }
+  lstArtifactList->SetItems(st.lstArtifactList);
+  lstArtifactList->SetSelectedRow(st.SelectedArtifact);
 }
 
 void frmMain::RenderLabels() {

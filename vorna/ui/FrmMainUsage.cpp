@@ -3,7 +3,6 @@
 // (model/ArtifactUsage.h).
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidgetItem>
 #include <string_view>
 
 #include "ArtifactListWidget.h"
