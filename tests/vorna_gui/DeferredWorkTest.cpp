@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -197,4 +199,36 @@ TEST_F(VornaWindowTest, ListItemsShowTheirBuiltInDrawings) {
   }
   EXPECT_GT(drawn, 20);
   EXPECT_GT(others, 0);
+}
+
+namespace {
+
+// Counts the paint events an object receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+// The list gains its scroll bar as the window first shows (the shipped
+// catalogue needs more rows than it shows); it is laid out for that at once,
+// so the first frame draws it once, not a second time right after.
+TEST_F(VornaWindowTest, TheListIsDrawnOnceWhenTheWindowFirstShows) {
+  w = std::make_unique<frmMain>(&prompter, prog);
+  PaintCounter counter;
+  w->lstArtifactList->viewport()->installEventFilter(&counter);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QElapsedTimer waited;
+  waited.start();
+  while (counter.paints == 0 && waited.elapsed() < 5000) QApplication::processEvents();
+  // Whatever the first frame left to do, a delayed layout included.
+  QTest::qWait(300);
+  ASSERT_TRUE(w->lstArtifactList->verticalScrollBar()->isVisible());
+  EXPECT_EQ(counter.paints, 1);
 }

@@ -269,6 +269,14 @@ void ArtifactListWidget::mouseMoveEvent(QMouseEvent* event) {
   QListView::mouseMoveEvent(event);
 }
 
+void ArtifactListWidget::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  // Laid out for the new size at once, not when next painted: laying out
+  // while painting asks for the whole list to be painted again, and a list
+  // that gains its scroll bar as the window first shows would be drawn twice.
+  executeDelayedItemsLayout();
+}
+
 bool ArtifactListWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip && toolTipFor) {
     const auto* help = static_cast<QHelpEvent*>(event);

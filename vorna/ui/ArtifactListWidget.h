@@ -67,6 +67,7 @@ class ArtifactListWidget : public QListView {
 
  protected:
   void startDrag(Qt::DropActions supportedActions) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
