@@ -42,9 +42,13 @@ using NameIndex = std::unordered_map<std::string_view, std::int32_t>;
 
 ArtifactRecord RecordFromBytes(std::string_view bytes) {
   // A trailing partial record reads with its missing bytes as blanks.
-  std::string full(bytes);
-  full.resize(kArtifactRecordLength, ' ');
-  const std::string_view view(full);
+  std::string padded;
+  if (bytes.size() < kArtifactRecordLength) {
+    padded = std::string(bytes);
+    padded.resize(kArtifactRecordLength, ' ');
+    bytes = padded;
+  }
+  const std::string_view view = bytes;
   ArtifactRecord r;
   r.Class_Name = Field(FromDisk(view.substr(0, kWidth)), kWidth);
   r.Show_Name = Field(FromDisk(view.substr(30, kWidth)), kWidth);

@@ -119,6 +119,12 @@ TEST(ArtifactCatalogueFile, EmptyAndPartialFiles) {
   ASSERT_EQ(cat.CountRecords(), 2);  // 135 bytes
   EXPECT_EQ(cat.GetShowName("B", 2), "Art B");
   EXPECT_EQ(cat.GetKeyName("B", 2), std::string(30, ' '));
+  const std::vector<ArtifactRecord> records = cat.Records(2);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].Class_Name, "B" + std::string(29, ' '));
+  EXPECT_EQ(records[1].Show_Name, "Art B" + std::string(25, ' '));
+  EXPECT_EQ(records[1].Key_Name, std::string(30, ' '));
+  EXPECT_EQ(records[0].Key_Name, "k_A" + std::string(27, ' '));
 }
 
 TEST(ArtifactCatalogueFile, AppendAndDeleteRewriteAtomically) {

@@ -95,6 +95,8 @@ TEST_F(OneLineExport, CatalogueRecordsWithLineBreaksAreNotListed) {
   auto records = test::SmallCatalogue();
   records.push_back({"Evil\r\n[Engine.Input]", "Evil", "k_Evil"});
   records.push_back({"Nul", std::string("Nu\0l", 4), "k_Nul"});
+  records.push_back({"Lf", "Line\nfeed", "k_Lf"});
+  records.push_back({"Cr", "Carriage", "k_Cr\r"});
   records.push_back({"Fine", "Fine", "k_Fine"});
   WriteCatalogue(records);
   Start();
@@ -102,6 +104,8 @@ TEST_F(OneLineExport, CatalogueRecordsWithLineBreaksAreNotListed) {
   for (const auto& item : cs().lstArtifactList) keys.push_back(item.Key);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Evil"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Nul"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Lf"), 0);
+  for (const auto& key : keys) EXPECT_EQ(key.rfind("k_Cr", 0), std::string::npos) << key;
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "k_Fine"), 1);
   for (const auto& name : ks().Panel.cboArtifactList.Entries) EXPECT_FALSE(qen::HoldsLineBreak(name)) << name;
 }
