@@ -266,6 +266,15 @@ std::vector<ArtifactRecord> ArtifactCatalogue::Records(std::int32_t lastRecord) 
   return out;
 }
 
+std::vector<ArtifactCatalogue::Names> ArtifactCatalogue::TrimmedNames(std::int32_t lastRecord) const {
+  const Cache& c = Current();
+  const std::size_t n = std::min(c.count, static_cast<std::size_t>(std::max<std::int32_t>(lastRecord, 0)));
+  std::vector<Names> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(Names{c.cls[i], c.show[i], c.key[i]});
+  return out;
+}
+
 bool ArtifactCatalogue::Append(const ArtifactRecord& record, std::int32_t lastRecord,
                                qen::FileError* error) const {
   std::string bytes;

@@ -66,6 +66,13 @@ class ArtifactCatalogue {
   std::int32_t FindImageKey(std::string_view key, std::int32_t lastRecord) const;
   // Records 1 to lastRecord that the file holds, in record order.
   std::vector<ArtifactRecord> Records(std::int32_t lastRecord) const;
+  // The same records' names with the blanks around them taken off (as
+  // TrimBlanks takes them off a record's fields), without copying them: the
+  // views stay valid until the next look-up outside a Pin.
+  struct Names {
+    std::string_view Class_Name, Show_Name, Key_Name;
+  };
+  std::vector<Names> TrimmedNames(std::int32_t lastRecord) const;
 
   // Writes record as number lastRecord + 1 (the rest of the file kept).
   bool Append(const ArtifactRecord& record, std::int32_t lastRecord, qen::FileError* error) const;

@@ -21,7 +21,7 @@ std::string_view TrimView(std::string_view s) {
 }
 constexpr std::int32_t kMaxListedRecords = 32767;
 
-bool HoldsLineBreak(const ArtifactRecord& r) {
+bool HoldsLineBreak(const ArtifactCatalogue::Names& r) {
   return qen::HoldsLineBreak(r.Class_Name) || qen::HoldsLineBreak(r.Show_Name) || qen::HoldsLineBreak(r.Key_Name);
 }
 constexpr std::size_t kDescriptionBuffer = 512;  // at most 511 characters arrive
@@ -87,15 +87,15 @@ void Catalogue::LoadArtifactList(const GameFolder& game) {
   const ArtifactCatalogue::Pin pin(catalogue_);
   s_.lstArtifactList.clear();
   itemIndex_.clear();
-  const auto records = catalogue_.Records(std::min(s_.gLastRecord, kMaxListedRecords));
-  for (const ArtifactRecord& record : records) {
-    const std::string key = qen::TrimBlanks(record.Key_Name);
+  const auto records = catalogue_.TrimmedNames(std::min(s_.gLastRecord, kMaxListedRecords));
+  for (const ArtifactCatalogue::Names& record : records) {
+    const std::string key(record.Key_Name);
     // Items are filed under their image key: a record without a key, or
     // with the key of an earlier record, cannot be listed.
     if (key.empty() || itemIndex_.find(key) != itemIndex_.end()) continue;
     // Nor can one whose texts would not stand on one line of User.ini.
     if (HoldsLineBreak(record)) continue;
-    const std::string className = qen::TrimBlanks(record.Class_Name);
+    const std::string className(record.Class_Name);
     if (!ImageKeyExists(key)) {
       // Images added for a record stay until the program ends.
       imageIndex_.emplace(key, static_cast<int>(s_.imlArtifacts.size()));
@@ -108,7 +108,7 @@ void Catalogue::LoadArtifactList(const GameFolder& game) {
       image.Tag = className;
     }
     itemIndex_.emplace(key, static_cast<int>(s_.lstArtifactList.size()));
-    s_.lstArtifactList.push_back(ArtifactItem{key, qen::TrimBlanks(record.Show_Name), className, key});
+    s_.lstArtifactList.push_back(ArtifactItem{key, std::string(record.Show_Name), className, key});
   }
   if (!s_.lstArtifactList.empty()) {
     ArtifactItemClick(0, game);
@@ -121,16 +121,16 @@ void Catalogue::LoadArtifactList(const GameFolder& game) {
   // The drop-down lists every record up to gLastRecord: the list's records
   // when those are all of them.
   comboEntries_ = s_.gLastRecord <= kMaxListedRecords ? ComboEntries(records)
-                                                      : ComboEntries(catalogue_.Records(s_.gLastRecord));
+                                                      : ComboEntries(catalogue_.TrimmedNames(s_.gLastRecord));
   ++s_.Rev.artifacts;
   ++s_.Rev.labels;
 }
 
-std::vector<std::string> Catalogue::ComboEntries(const std::vector<ArtifactRecord>& records) {
+std::vector<std::string> Catalogue::ComboEntries(const std::vector<ArtifactCatalogue::Names>& records) {
   std::vector<std::string> names;
   names.reserve(records.size());
-  for (const ArtifactRecord& record : records)
-    if (!HoldsLineBreak(record)) names.push_back(qen::TrimBlanks(record.Show_Name));
+  for (const ArtifactCatalogue::Names& record : records)
+    if (!HoldsLineBreak(record)) names.emplace_back(record.Show_Name);
   return SortedForDisplay(std::move(names));
 }
 

@@ -121,7 +121,7 @@ class Catalogue {
   KeyIndex imageIndex_;  // image key -> imlArtifacts index
   KeyIndex itemIndex_;   // item key -> lstArtifactList index
   std::vector<std::string> comboEntries_;
-  static std::vector<std::string> ComboEntries(const std::vector<ArtifactRecord>& records);
+  static std::vector<std::string> ComboEntries(const std::vector<ArtifactCatalogue::Names>& records);
 };
 
 }  // namespace vorna

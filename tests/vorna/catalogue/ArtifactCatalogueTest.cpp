@@ -161,5 +161,39 @@ TEST(ArtifactCatalogueFile, RecordsAreCutAtThirtyCharacters) {
   EXPECT_EQ(r.Key_Name.size(), 30u);
 }
 
+// The names a list is built from are the records' fields, trimmed: over
+// blanks on either side, Windows-1252 letters (a blank next to them too),
+// line breaks and NULs inside a field, a field of blanks only and a partial
+// last record.
+TEST(ArtifactCatalogueFile, TrimmedNamesAreTheTrimmedFields) {
+  qen::test::TempDir tmp;
+  const auto field = [](std::string text) {
+    text.resize(30, ' ');
+    return text;
+  };
+  std::string bytes;
+  bytes += field("  Plain") + field("Shown  ") + field("   k_plain   ");
+  bytes += field(" Caf\xE9 ") + field("\xC9t\xE9 \xE0 la mer") + field("k_\xFC");
+  bytes += field("Line\r\nbreak") + field(std::string("Nu\0l", 4)) + field("");
+  bytes += field("") + field("") + field("k_blank");
+  bytes += field("Partial") + "Sho" + std::string(17, ' ');  // 50 bytes: counted, the rest blanks
+  tmp.Write("Artifact.dat", bytes);
+  ArtifactCatalogue cat(tmp.File("Artifact.dat"));
+  const std::int32_t count = cat.CountRecords();
+  ASSERT_EQ(count, 5);
+  const ArtifactCatalogue::Pin pin(cat);
+  const std::vector<ArtifactRecord> records = cat.Records(count);
+  const std::vector<ArtifactCatalogue::Names> names = cat.TrimmedNames(count);
+  ASSERT_EQ(names.size(), records.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i].Class_Name, qen::TrimBlanks(records[i].Class_Name)) << i;
+    EXPECT_EQ(names[i].Show_Name, qen::TrimBlanks(records[i].Show_Name)) << i;
+    EXPECT_EQ(names[i].Key_Name, qen::TrimBlanks(records[i].Key_Name)) << i;
+  }
+  EXPECT_EQ(names[1].Class_Name, "Caf\xC3\xA9");
+  EXPECT_EQ(names[4].Show_Name, "Sho");
+  EXPECT_EQ(cat.TrimmedNames(2).size(), 2u);
+}
+
 }  // namespace
 }  // namespace vorna
