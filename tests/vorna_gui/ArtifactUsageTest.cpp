@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>

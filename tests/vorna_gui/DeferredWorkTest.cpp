@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabBar>

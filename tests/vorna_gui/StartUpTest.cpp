@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <filesystem>
 #include <QTreeWidget>
-#include <QListWidget>
 
 #include "ArtifactListWidget.h"
 #include "GamePaths.h"

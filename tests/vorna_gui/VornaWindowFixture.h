@@ -1,7 +1,6 @@
 #pragma once
 // A vorna window on a fresh copy of the sample game, with its own program
 // folder (VORNA.ini, Artifact.dat, Images/) and a scripted prompter.
-#include <QListWidget>
 #include <QMimeData>
 #include <QPoint>
 #include <memory>

@@ -19,15 +19,14 @@ class ArtifactListModel : public QAbstractListModel {
  public:
   explicit ArtifactListModel(ArtifactListWidget* list) : QAbstractListModel(list), list_(list) {}
 
-  // False when the items are the ones already shown.
-  bool Set(const std::vector<vorna::ArtifactItem>& items) {
-    if (items == items_) return false;
+  // Items equal to the ones shown change nothing (the selection stays).
+  void Set(const std::vector<vorna::ArtifactItem>& items) {
+    if (items == items_) return;
     beginResetModel();
     items_ = items;
     pictures_.assign(items_.size(), QIcon());
     pictureAsked_.assign(items_.size(), false);
     endResetModel();
-    return true;
   }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
@@ -179,11 +178,6 @@ void ArtifactListWidget::SetSelectedRow(int row) {
   }
   if (currentIndex() != index) setCurrentIndex(index);
   if (!selectionModel()->isSelected(index)) selectionModel()->select(index, QItemSelectionModel::Select);
-}
-
-bool ArtifactListWidget::IsSelected(int row) const {
-  const QModelIndex index = IndexOf(row);
-  return index.isValid() && selectionModel()->isSelected(index);
 }
 
 QString ArtifactListWidget::ItemText(int row) const { return IndexOf(row).data(Qt::DisplayRole).toString(); }

@@ -36,7 +36,6 @@ class ArtifactListWidget : public QListView {
   // Makes the item at this row the current and only selected one; -1 (or a
   // row the list does not hold) leaves none selected.
   void SetSelectedRow(int row);
-  bool IsSelected(int row) const;
   QString ItemText(int row) const;
   QIcon ItemPicture(int row) const;
   // Where the item is drawn, in the viewport (empty while not laid out).
