@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target vorna tarnhold vorna_assets tarnhold_icons
+cmake --build --preset default -j "$(nproc)" --target vorna tarnhold vorna_assets qen_desktop_icons
 cd build/default
 cpack -G DEB
 ls -l packages/*.deb

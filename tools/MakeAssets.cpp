@@ -2,12 +2,13 @@
 //
 //   qen_make_assets catalogue <artifacts.csv> <Artifact.dat>
 //   qen_make_assets picture <drawing.svg> <picture.bmp>
-//   qen_make_assets render <drawing.svg> <picture.png|picture.bmp> <size> [on-grey]
+//   qen_make_assets render <drawing.svg> <picture.png|.bmp|.argb> <size> [on-grey]
 //
 // "render" draws the drawing at size x size pixels over light grey (192, 192,
-// 192) with "on-grey", else over transparency, into a PNG file, or into an
+// 192) with "on-grey", else over transparency, into a PNG file, into an
 // uncompressed 24-bit bitmap when the name ends in .bmp (opaque pictures
-// only: it reads without unpacking).
+// only), or into a stored picture when it ends in .argb (StoredPictureFile.h).
+// The last two are read without unpacking.
 //
 // Any fault in the source ends the program with a message and exit code 1, so
 // the build stops instead of shipping a wrong catalogue.
@@ -22,6 +23,7 @@
 #include "ArtifactCatalogueSource.h"
 #include "AtomicFile.h"
 #include "Bmp24.h"
+#include "StoredPictureFile.h"
 #include "SvgDrawing.h"
 
 namespace {
@@ -70,10 +72,13 @@ int RenderPicture(const QString& svgPath, const QString& outputPath, const QStri
     return Fail("\"" + sizeText.toStdString() + "\" is not a picture size from 1 to 4096");
   }
   const bool bitmap = outputPath.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+  const bool stored = outputPath.endsWith(QStringLiteral(".argb"), Qt::CaseInsensitive);
   if (bitmap && !onGrey) return Fail(outputPath.toStdString() + ": a bitmap has no transparency; draw it on-grey");
   const QImage image = qen::assets::RenderSvg(svgPath, size, onGrey ? qen::assets::kPictureGrey : 0x00000000);
   if (image.isNull()) return Fail(svgPath.toStdString() + ": not a readable SVG drawing");
-  const std::string bytes = bitmap ? qen::assets::EncodeBmp24(image) : qen::assets::EncodePng(image);
+  const std::string bytes = bitmap   ? qen::assets::EncodeBmp24(image)
+                            : stored ? qen::assets::EncodeStoredPicture(image)
+                                     : qen::assets::EncodePng(image);
   if (bytes.empty()) return Fail(outputPath.toStdString() + ": the picture could not be encoded");
   std::string error;
   if (!WriteOutput(outputPath, bytes, error)) return Fail(error);
@@ -93,5 +98,5 @@ int main(int argc, char** argv) {
   }
   return Fail("usage: qen_make_assets catalogue <artifacts.csv> <Artifact.dat> | "
               "picture <drawing.svg> <picture.bmp> | "
-              "render <drawing.svg> <picture.png|picture.bmp> <size> [on-grey]");
+              "render <drawing.svg> <picture.png|.bmp|.argb> <size> [on-grey]");
 }

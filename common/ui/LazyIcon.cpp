@@ -1,10 +1,8 @@
 #include "LazyIcon.h"
 
-#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 
-#include "WorkAhead.h"
 
 namespace qen {
 namespace {
@@ -111,19 +109,5 @@ QIcon LazyPicture(std::function<QPixmap()> make, int naturalSize) {
 }
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new LazyIconEngine(std::move(make))); }
-
-QIcon IconMadeAhead(std::function<QList<QImage>()> makeImages) {
-  // Without a display nothing asks for a window's icon: no thread is spent.
-  const QString platform = QGuiApplication::platformName();
-  const bool shown = !platform.isEmpty() && platform != QLatin1String("offscreen") &&
-                     platform != QLatin1String("minimal");
-  const std::shared_future<QList<QImage>> images = StartAhead(std::move(makeImages), shown);
-  return LazyIcon([images] {
-    QIcon icon;
-    for (const QImage& image : images.get())
-      if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    return icon;
-  });
-}
 
 }  // namespace qen

@@ -5,11 +5,13 @@
 #include <QSvgRenderer>
 
 #include "LazyIcon.h"
+#include "StoredPicture.h"
 
 // The resources live in a static library: register them before first use.
 static void InitTarnholdResources() {
   static const bool done = [] {
     Q_INIT_RESOURCE(tarnhold);
+    Q_INIT_RESOURCE(tarnhold_rendered);
     return true;
   }();
   (void)done;
@@ -30,12 +32,16 @@ QImage ProgramImage(int size) {
 QPixmap ProgramPicture(int size) { return QPixmap::fromImage(ProgramImage(size)); }
 
 QIcon ProgramIcon() {
-  // Drawn on a second thread from the moment the icon is set; the platform
-  // takes it when a window shows (never, offscreen).
-  return qen::IconMadeAhead([] {
-    QList<QImage> images;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) images.push_back(ProgramImage(size));
-    return images;
+  // Made when the platform takes it as a window shows (never, offscreen),
+  // from the pictures the build drew at each size.
+  return qen::LazyIcon([] {
+    InitTarnholdResources();
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+      const QImage image = qen::StoredPicture(QStringLiteral(":/tarnhold/tarnhold-%1.argb").arg(size));
+      if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
   });
 }
 

@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "MenuBar.h"
+#include "StylePictures.h"
 #include "NumericText.h"
 #include "ProgramIcon.h"
 #include "QtProcessStarter.h"

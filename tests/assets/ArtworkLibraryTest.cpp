@@ -155,8 +155,8 @@ TEST(ProgramArtwork, PlaceholderIconAndAboutPictureAreDrawn) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
     const QImage fresh = qen::assets::RenderSvg(kArtworkSource + "/vorna.svg", size, 0x00000000);
     ASSERT_FALSE(fresh.isNull());
-    // PNG keeps colours unpremultiplied: a step of rounding at the soft edges.
-    EXPECT_LE(LargestDifference(icon.pixmap(size, size).toImage(), fresh), 1);
+    // Stored as the screen takes it: the very pixels of the drawing.
+    EXPECT_EQ(LargestDifference(icon.pixmap(size, size).toImage(), fresh), 0);
   }
   const QImage big = icon.pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(qAlpha(big.pixel(0, 0)), 0);  // a round badge: the corners stay clear

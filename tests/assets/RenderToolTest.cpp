@@ -1,6 +1,7 @@
 // qen_make_assets render: draws an SVG drawing into a PNG picture (or, on
-// grey, a 24-bit bitmap) of the asked size, over the mask grey or over
-// transparency, and refuses what it cannot draw without leaving a file behind.
+// grey, a 24-bit bitmap, or a stored picture) of the asked size, over the mask
+// grey or over transparency, and refuses what it cannot draw without leaving a
+// file behind.
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -8,6 +9,8 @@
 
 #include <string>
 
+#include "StoredPicture.h"
+#include "SvgDrawing.h"
 #include "TempDir.h"
 
 namespace {
@@ -86,6 +89,20 @@ TEST_F(RenderTool, WithoutGreyKeepsTheDrawingsTransparency) {
   EXPECT_EQ(qAlpha(argb.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(argb.pixel(15, 0)), 0);
   EXPECT_EQ(argb.pixel(8, 8), qRgba(255, 0, 0, 255));
+}
+
+// A name ending in .argb gives a stored picture: the drawing's own pixels,
+// its transparency kept, read back without a decoder.
+TEST_F(RenderTool, StoredPictureHoldsTheDrawingsPixels) {
+  const ToolRun run = MakeAssets({"render", File("disc.svg"), File("out/disc.argb"), "16"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  QFile file(File("out/disc.argb"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QImage stored = qen::ReadStoredPicture(file.readAll());
+  ASSERT_EQ(stored.size(), QSize(16, 16));
+  EXPECT_EQ(stored, qen::assets::RenderSvg(File("disc.svg"), 16, 0x00000000));
+  EXPECT_EQ(qAlpha(stored.pixel(0, 0)), 0);
+  EXPECT_EQ(stored.pixel(8, 8), qRgba(255, 0, 0, 255));
 }
 
 TEST_F(RenderTool, RefusesWhatItCannotDrawAndWritesNothing) {

@@ -6,6 +6,8 @@
 #include <QResource>
 #include <QtEndian>
 
+#include "StoredPicture.h"
+
 namespace vorna::ui {
 namespace {
 
@@ -87,18 +89,12 @@ QPixmap BuiltInArtifactPicture(const QString& imageKey) {
   return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-QList<QImage> VornaIconImages() {
-  QList<QImage> images;
-  for (int size : kIconSizes) {
-    QImage image = LoadRendering(QStringLiteral(":/app/vorna-%1.png").arg(size));
-    if (!image.isNull()) images.push_back(std::move(image));
-  }
-  return images;
-}
-
 QIcon VornaIcon() {
   QIcon icon;
-  for (const QImage& image : VornaIconImages()) icon.addPixmap(QPixmap::fromImage(image));
+  for (int size : kIconSizes) {
+    const QImage image = qen::StoredPicture(QStringLiteral(":/app/vorna-%1.argb").arg(size));
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
   return icon;
 }
 

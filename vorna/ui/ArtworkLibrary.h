@@ -10,7 +10,6 @@
 // to its sources.
 #include <QIcon>
 #include <QImage>
-#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -28,10 +27,8 @@ QPixmap BuiltInArtifactPicture(const QString& imageKey);
 // The same as an image; safe off the main thread.
 QImage BuiltInArtifactImage(const QString& imageKey);
 
+// The program's icon, with a picture for each size the build draws.
 QIcon VornaIcon();
-// The icon's pictures, one for each size the build draws; safe off the main
-// thread.
-QList<QImage> VornaIconImages();
 QPixmap AboutPicture();
 
 // Stands in for Images/Other.bmp when that file is missing or unreadable.

@@ -113,12 +113,9 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
     program.gAppPath = qen::WithTrailingSeparator(programFolder_);
     pictures_ = std::make_unique<vorna::ui::ArtifactPictures>(Q(program.OtherImagePath()));
   }
-  // Decoded on a second thread while the rest of the window is made; the
-  // platform takes it when the window shows (never, offscreen). Not before
-  // the menu bar: its first picture would hold up the library the menu bar
-  // may load, and would look for image plug-ins while their folders are set
-  // aside.
-  setWindowIcon(qen::IconMadeAhead([] { return vorna::ui::VornaIconImages(); }));
+  // Made when the platform takes it as the window shows (never, offscreen):
+  // its pictures are copied out of the resources as they lie.
+  setWindowIcon(qen::LazyIcon([] { return vorna::ui::VornaIcon(); }));
   central_ = new QWidget(this);
   central_->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(central_);

@@ -19,7 +19,7 @@
 
 #include "ArtifactListWidget.h"
 #include "FrmMain.h"
-#include "MenuBar.h"
+#include "StylePictures.h"
 #include "SlotButtonWidget.h"
 #include "TwipGeometry.h"
 #include "WideComboBox.h"
@@ -247,6 +247,7 @@ void frmMain::BuildArtifactArea(QWidget* central) {
   fraArtifactDisplay = Named(new QGroupBox(QStringLiteral("Mirrowen List"), central),
                              "fraArtifactDisplay");
   PlaceTwips(fraArtifactDisplay, 0, 1800, 11535, 4929);
+  qen::ReadGroupBoxFramePicture(*fraArtifactDisplay);
   QWidget* fra = fraArtifactDisplay;
 
   lblArtifactTitle = Named(new QLabel(fra), "lblArtifactTitle");
