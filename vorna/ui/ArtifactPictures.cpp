@@ -43,8 +43,8 @@ ArtifactPictures::ArtifactPictures(QString otherBmpPath) : other_(std::make_shar
     QHash<QString, QImage> images;
     for (const QString& key : BuiltInArtifactKeys()) {
       // In the form the screen's pictures take, so making one copies it only.
-      const QImage image = BuiltInArtifactImage(key);
-      if (!image.isNull()) images.insert(key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+      QImage image = BuiltInArtifactImage(key);
+      if (!image.isNull()) images.insert(key, std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     return images;
   };

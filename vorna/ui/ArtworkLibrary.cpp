@@ -19,10 +19,21 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // A picture the build drew from its SVG drawing; null when it is missing.
 QImage LoadRendering(const QString& resource) { return QImage(resource); }
 
-// A 24-bit bitmap the build stored uncompressed, read where it lies: its
-// rows are taken as they are, without a decoder. Null when the resource is
-// not such a bitmap.
-QImage StoredBitmap(const QString& resource) {
+// The masking rule for one pixel: exactly the light grey, or a pixel that
+// shows nothing, becomes transparent, every other pixel opaque. The colour
+// alone is compared: a picture with an alpha channel is judged by what it
+// would show on an opaque background. Alpha being 0 or 255 only, a masked
+// pixel is the same word premultiplied or not.
+constexpr QRgb MaskedPixel(QRgb pixel) {
+  const QRgb opaque = pixel | 0xFF000000;
+  return (qAlpha(pixel) == 0 || opaque == kTransparentGrey) ? 0x00000000 : opaque;
+}
+
+// A 24-bit bitmap the build stored uncompressed, read where it lies and
+// masked on the way, in one pass: its rows are taken as they are, without a
+// decoder, into the form the screen takes (premultiplied). Null when the
+// resource is not such a bitmap.
+QImage StoredMaskedBitmap(const QString& resource) {
   const QResource stored(resource);
   if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression) return {};
   const uchar* bytes = stored.data();
@@ -37,11 +48,11 @@ QImage StoredBitmap(const QString& resource) {
   const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
   if (offset > size || size - offset < stride * height) return {};
   // The rows, bottom-up in blue, green, red order, copied top-down.
-  QImage image(width, height, QImage::Format_RGB32);
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < height; ++y) {
     const uchar* in = bytes + offset + stride * (height - 1 - y);
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    for (int x = 0; x < width; ++x, in += 3) out[x] = MaskedPixel(qRgb(in[2], in[1], in[0]));
   }
   return image;
 }
@@ -49,19 +60,16 @@ QImage StoredBitmap(const QString& resource) {
 // Artifact drawings come as bitmaps on their grey background, to be masked
 // here. Read as bitmaps outright: no image format plug-in is asked.
 QImage LoadMaskedRenderingImage(const QString& resource) {
-  QImage image = StoredBitmap(resource);
-  if (image.isNull()) {
-    QImageReader reader(resource, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    image = reader.read();
-  }
-  if (image.isNull()) return {};
-  return MaskTransparentGrey(image);
+  if (QImage image = StoredMaskedBitmap(resource); !image.isNull()) return image;
+  QImageReader reader(resource, "bmp");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  return image.isNull() ? QImage() : MaskTransparentGrey(image);
 }
 
 QPixmap LoadMaskedRendering(const QString& resource) {
-  const QImage image = LoadMaskedRenderingImage(resource);
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  QImage image = LoadMaskedRenderingImage(resource);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace
@@ -85,8 +93,8 @@ QImage BuiltInArtifactImage(const QString& imageKey) {
 }
 
 QPixmap BuiltInArtifactPicture(const QString& imageKey) {
-  const QImage image = BuiltInArtifactImage(imageKey);
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  QImage image = BuiltInArtifactImage(imageKey);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 QIcon VornaIcon() {
@@ -126,12 +134,7 @@ QImage MaskTransparentGrey(const QImage& picture) {
   const int width = masked.width();
   for (int y = 0; y < masked.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      // Compare the colour alone: a picture with an alpha channel is judged by
-      // what it would show on an opaque background.
-      const QRgb pixel = line[x] | 0xFF000000;
-      line[x] = (qAlpha(line[x]) == 0 || pixel == kTransparentGrey) ? 0x00000000 : pixel;
-    }
+    for (int x = 0; x < width; ++x) line[x] = MaskedPixel(line[x]);
   }
   return masked;
 }
