@@ -10,37 +10,27 @@
 #include <QStyleOptionFrame>
 
 namespace qen {
-namespace {
 
-template <typename Work>
-void WithoutPluginFolders(QWidget& widget, Work work) {
-  // The style may come from a plug-in: it is made, if it was not yet, while
-  // the folders are there.
-  widget.style();
+QMenuBar* MakeMenuBar(QMainWindow& window, StylePictures alsoRead) {
+  // The application's style may come from a plug-in: it is made, if it was
+  // not yet, while the folders are there.
+  QStyle* style = window.style();
   const QStringList folders = QCoreApplication::libraryPaths();
   QCoreApplication::setLibraryPaths({});
-  work();
-  QCoreApplication::setLibraryPaths(folders);
-}
-
-}  // namespace
-
-QMenuBar* MakeMenuBar(QMainWindow& window) {
-  QMenuBar* bar = nullptr;
-  WithoutPluginFolders(window, [&] { bar = window.menuBar(); });
-  return bar;
-}
-
-void ReadGroupBoxFramePicture(QWidget& widget) {
-  WithoutPluginFolders(widget, [&] {
+  QMenuBar* bar = window.menuBar();
+  if (alsoRead.groupBoxFrame) {
+    // A frame drawn once off screen: a style that draws it from a picture
+    // reads that picture now.
     QImage scratch(32, 32, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     QPainter painter(&scratch);
     QStyleOptionFrame frame;
-    frame.initFrom(&widget);
+    frame.initFrom(&window);
     frame.rect = scratch.rect();
-    widget.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, &widget);
-  });
+    style->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, nullptr);
+  }
+  QCoreApplication::setLibraryPaths(folders);
+  return bar;
 }
 
 }  // namespace qen

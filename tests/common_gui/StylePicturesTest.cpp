@@ -1,7 +1,7 @@
-// The style's pictures read without image plug-ins: the window gets its one
-// menu bar, with the overflow button's picture; a group box frame read ahead
-// serves the group boxes painted after, and no plug-in is loaded for it; the
-// plug-in folders are as before.
+// The menu bar made while the style's pictures are read without image
+// plug-ins: the window gets its one menu bar, with the overflow button's
+// picture; a group box frame read with it serves the group boxes painted
+// after, and no plug-in is loaded for it; the plug-in folders are as before.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -44,20 +44,22 @@ bool AnImagePluginIsLoaded() {
 }
 
 // The Fusion style draws a group box's frame from a picture built into the
-// toolkit; painting a group box without it read ahead loads every image
-// plug-in.
-TEST(GroupBoxFramePicture, ReadAheadWithoutPluginsServesTheGroupBoxesPaintedAfter) {
+// toolkit. Read with the menu bar, it serves every group box painted after:
+// painting one loads no image plug-in (without it read then, the first group
+// box painted would load them all).
+TEST(MenuBar, ReadsTheGroupBoxFrameForTheGroupBoxesPaintedAfterWithoutPlugins) {
+  if (AnImagePluginIsLoaded()) GTEST_SKIP() << "an image plug-in was loaded before (another test in this process)";
   const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
   ASSERT_NE(fusion, nullptr);
+  QMainWindow window;
+  window.setStyle(fusion.get());
+  const QStringList folders = QCoreApplication::libraryPaths();
+  ASSERT_NE(qen::MakeMenuBar(window, {.groupBoxFrame = true}), nullptr);
+  EXPECT_EQ(QCoreApplication::libraryPaths(), folders);
+
   QGroupBox box(QStringLiteral("Mirrowen List"));
   box.setStyle(fusion.get());
   box.resize(200, 120);
-  const QStringList folders = QCoreApplication::libraryPaths();
-  if (AnImagePluginIsLoaded()) GTEST_SKIP() << "an image plug-in was loaded before (another test in this process)";
-
-  qen::ReadGroupBoxFramePicture(box);
-  EXPECT_EQ(QCoreApplication::libraryPaths(), folders);
-
   QImage painted(box.size(), QImage::Format_ARGB32_Premultiplied);
   painted.fill(Qt::white);
   box.render(&painted);

@@ -50,7 +50,8 @@ W* Named(W* widget, const char* name) {
 }  // namespace
 
 void frmMain::BuildMenus() {
-  QMenuBar* bar = qen::MakeMenuBar(*this);
+  // The window's group boxes draw their frames from the style's picture.
+  QMenuBar* bar = qen::MakeMenuBar(*this, {.groupBoxFrame = true});
   bar->setObjectName(QStringLiteral("mnuBar"));
 
   mnuFile = bar->addMenu(QStringLiteral("&File"));
@@ -247,7 +248,6 @@ void frmMain::BuildArtifactArea(QWidget* central) {
   fraArtifactDisplay = Named(new QGroupBox(QStringLiteral("Mirrowen List"), central),
                              "fraArtifactDisplay");
   PlaceTwips(fraArtifactDisplay, 0, 1800, 11535, 4929);
-  qen::ReadGroupBoxFramePicture(*fraArtifactDisplay);
   QWidget* fra = fraArtifactDisplay;
 
   lblArtifactTitle = Named(new QLabel(fra), "lblArtifactTitle");
