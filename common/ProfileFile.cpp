@@ -263,15 +263,16 @@ struct Line {
   std::string_view ending;   // "", "\r", "\n" or "\r\n"
 };
 
-// A section's keys are indexed when the first write goes to it; until then a
-// read looks through its lines.
+// A section's keys are indexed when the first read or write goes to it (a
+// document is used from one thread at a time); a section nobody asks for
+// costs no index.
 struct Section {
   std::vector<Line> lines;  // a section's header line first
-  bool indexed = false;
-  std::unordered_map<std::string, std::size_t> keys;  // folded key -> first key line
-  std::size_t lastKey = 0;  // the last key line, else the header
+  mutable bool indexed = false;
+  mutable std::unordered_map<std::string, std::size_t> keys;  // folded key -> first key line
+  mutable std::size_t lastKey = 0;  // the last key line, else the header
 
-  void Index() {
+  void Index() const {
     if (indexed) return;
     indexed = true;
     keys.reserve(lines.size());
@@ -284,16 +285,9 @@ struct Section {
   }
 
   const Line* Find(std::string_view key) const {
-    const std::string folded = Fold(key);
-    if (indexed) {
-      const auto k = keys.find(folded);
-      return k == keys.end() ? nullptr : &lines[k->second];
-    }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      const LineInfo info = Classify(lines[i].content);
-      if (info.kind == LineKind::Key && SameName(info.name, folded)) return &lines[i];
-    }
-    return nullptr;
+    Index();
+    const auto k = keys.find(Fold(key));
+    return k == keys.end() ? nullptr : &lines[k->second];
   }
 };
 

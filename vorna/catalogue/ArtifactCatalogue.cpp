@@ -78,7 +78,22 @@ struct ArtifactCatalogue::Cache {
   // else into converted.
   std::vector<std::string_view> cls, show, key;
   std::deque<std::string> converted;
-  NameIndex byClass, byShow, byKey;  // first record number (from 1) for each name
+  // First record number (from 1) for each name, made on first use after each
+  // reading; empty and not made until then.
+  NameIndex byClass, byShow, byKey;
+  bool madeByClass = false, madeByShow = false, madeByKey = false;
+
+  const NameIndex& ByClass() { return Made(byClass, madeByClass, cls); }
+  const NameIndex& ByShow() { return Made(byShow, madeByShow, show); }
+  const NameIndex& ByKey() { return Made(byKey, madeByKey, key); }
+  const NameIndex& Made(NameIndex& index, bool& made, const std::vector<std::string_view>& names) {
+    if (made) return index;
+    made = true;
+    index.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+      index.emplace(names[i], static_cast<std::int32_t>(i + 1));  // emplace keeps the first
+    return index;
+  }
 
   std::string_view RecordBytes(std::size_t i) const {
     return std::string_view(bytes).substr(i * kArtifactRecordLength, kArtifactRecordLength);
@@ -135,6 +150,7 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
   c.byClass = {};
   c.byShow = {};
   c.byKey = {};
+  c.madeByClass = c.madeByShow = c.madeByKey = false;
   // A missing or unreadable file is an empty catalogue; reading never creates it.
   if (stamp.exists && !qen::ReadWholeFile(path_, c.bytes)) c.bytes.clear();
 
@@ -155,16 +171,12 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
     c.show.push_back(name(record, 30));
     c.key.push_back(name(record, 60));
   }
-  c.byClass.reserve(c.count);
-  c.byShow.reserve(c.count);
-  c.byKey.reserve(c.count);
-  for (std::size_t i = 0; i < c.count; ++i) {
-    const auto number = static_cast<std::int32_t>(i + 1);
-    c.byClass.emplace(c.cls[i], number);  // emplace keeps the first
-    c.byShow.emplace(c.show[i], number);
-    c.byKey.emplace(c.key[i], number);
-  }
   return c;
+}
+
+ArtifactCatalogue::Cache& ArtifactCatalogue::CurrentForLookUp() const {
+  Current();
+  return *cache_;
 }
 
 long long ArtifactCatalogue::ReloadCount() const { return cache_->reloads; }
@@ -206,10 +218,11 @@ std::int32_t FindClass(const NameIndex& byClass, std::string_view className, std
 
 std::int32_t ArtifactCatalogue::FindArtifact(const ArtifactQuery& query, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return -1;  // an empty catalogue is not even read
-  const Cache& c = Current();
+  Cache& c = CurrentForLookUp();
   const std::string_view cls = query.className ? std::string_view(*query.className) : std::string_view();
   const std::string_view show = query.showName ? std::string_view(*query.showName) : std::string_view();
-  return FindIn(c.byClass, c.byShow, query.className ? &cls : nullptr, query.showName ? &show : nullptr, lastRecord);
+  return FindIn(c.ByClass(), c.ByShow(), query.className ? &cls : nullptr, query.showName ? &show : nullptr,
+                lastRecord);
 }
 
 ArtifactRecord ArtifactCatalogue::GetArtifactData(std::int32_t n, std::int32_t lastRecord) const {
@@ -227,33 +240,34 @@ ArtifactRecord ArtifactCatalogue::GetArtifactData(std::int32_t n, std::int32_t l
 
 std::string ArtifactCatalogue::GetShowName(std::string_view className, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return {};
-  const Cache& c = Current();
-  const std::int32_t n = FindClass(c.byClass, className, lastRecord);
+  Cache& c = CurrentForLookUp();
+  const std::int32_t n = FindClass(c.ByClass(), className, lastRecord);
   if (n < 0) return {};
   return std::string(c.show[static_cast<std::size_t>(n - 1)]);
 }
 
 std::string ArtifactCatalogue::GetKeyName(std::string_view className, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return std::string(kWidth, ' ');
-  const Cache& c = Current();
-  const std::int32_t n = FindClass(c.byClass, className, lastRecord);
+  Cache& c = CurrentForLookUp();
+  const std::int32_t n = FindClass(c.ByClass(), className, lastRecord);
   if (n < 0) return std::string(kWidth, ' ');
   return c.Record(static_cast<std::size_t>(n - 1)).Key_Name;
 }
 
 std::string_view ArtifactCatalogue::TrimmedKeyName(std::string_view className, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return {};
-  const Cache& c = Current();
-  const std::int32_t n = FindClass(c.byClass, className, lastRecord);
+  Cache& c = CurrentForLookUp();
+  const std::int32_t n = FindClass(c.ByClass(), className, lastRecord);
   if (n < 0) return {};
   return c.key[static_cast<std::size_t>(n - 1)];
 }
 
 std::int32_t ArtifactCatalogue::FindImageKey(std::string_view key, std::int32_t lastRecord) const {
   if (lastRecord <= 0) return -1;
-  const Cache& c = Current();
-  const auto it = c.byKey.find(QueryField(key));
-  if (it == c.byKey.end() || it->second > lastRecord) return -1;
+  Cache& c = CurrentForLookUp();
+  const NameIndex& byKey = c.ByKey();
+  const auto it = byKey.find(QueryField(key));
+  if (it == byKey.end() || it->second > lastRecord) return -1;
   return it->second;
 }
 

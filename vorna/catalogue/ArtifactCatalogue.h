@@ -100,7 +100,11 @@ class ArtifactCatalogue {
 
  private:
   struct Cache;
+  // The file as it is now, read again when it changed.
   const Cache& Current() const;
+  // The same for a look-up by name, which indexes the names it looks in on
+  // first use after each reading (listing the catalogue needs no index).
+  Cache& CurrentForLookUp() const;
 
   std::string path_;
   std::unique_ptr<Cache> cache_;

@@ -77,6 +77,8 @@ TEST_F(CatalogueFile, LookupsGiveNamesOrBlanks) {
 
 TEST_F(CatalogueFile, CacheIsCheckedAgainstTheFileBeforeEveryUse) {
   EXPECT_EQ(cat.FindArtifact({"ClassX", std::nullopt}, 4), 3);
+  EXPECT_EQ(cat.FindArtifact({std::nullopt, "Second Heal"}, 4), 4);
+  EXPECT_EQ(cat.FindImageKey("k_Other", 4), 3);
   const long long reads = cat.ReloadCount();
   for (int i = 0; i < 100; ++i) EXPECT_EQ(cat.FindArtifact({"ClassX", std::nullopt}, 4), 3);
   EXPECT_EQ(cat.ReloadCount(), reads);  // no scan per look-up
@@ -86,6 +88,11 @@ TEST_F(CatalogueFile, CacheIsCheckedAgainstTheFileBeforeEveryUse) {
                                    CatalogueBytes({{"ClassX", "New X", "k_NewX"}, {"ClassY", "Y", "k_Y"}})));
   EXPECT_EQ(cat.FindArtifact({"ClassX", std::nullopt}, 4), 1);
   EXPECT_EQ(cat.GetShowName("ClassX", 4), "New X");
+  // Every look-up by name answers from the new file, by show name and by key too.
+  EXPECT_EQ(cat.FindArtifact({std::nullopt, "Second Heal"}, 4), -1);
+  EXPECT_EQ(cat.FindArtifact({std::nullopt, "Y"}, 4), 2);
+  EXPECT_EQ(cat.FindImageKey("k_Other", 4), -1);
+  EXPECT_EQ(cat.FindImageKey("k_NewX", 4), 1);
   EXPECT_EQ(cat.ReloadCount(), reads + 1);
 
   // A change of size in place is seen too.
