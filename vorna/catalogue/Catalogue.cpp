@@ -88,27 +88,29 @@ void Catalogue::LoadArtifactList(const GameFolder& game) {
   s_.lstArtifactList.clear();
   itemIndex_.clear();
   const auto records = catalogue_.TrimmedNames(std::min(s_.gLastRecord, kMaxListedRecords));
+  s_.lstArtifactList.reserve(records.size());
+  itemIndex_.reserve(records.size());
   for (const ArtifactCatalogue::Names& record : records) {
-    const std::string key(record.Key_Name);
+    // The names come trimmed: the indexes are looked in as they are.
+    const std::string_view key = record.Key_Name;
     // Items are filed under their image key: a record without a key, or
     // with the key of an earlier record, cannot be listed.
     if (key.empty() || itemIndex_.find(key) != itemIndex_.end()) continue;
     // Nor can one whose texts would not stand on one line of User.ini.
     if (HoldsLineBreak(record)) continue;
-    const std::string className(record.Class_Name);
-    if (!ImageKeyExists(key)) {
+    if (const auto image = imageIndex_.find(key); image == imageIndex_.end()) {
       // Images added for a record stay until the program ends.
-      imageIndex_.emplace(key, static_cast<int>(s_.imlArtifacts.size()));
-      s_.imlArtifacts.push_back(ArtifactImage{key, className, -1});
-    } else if (ArtifactImage& image = s_.imlArtifacts[static_cast<std::size_t>(imageIndex_.find(key)->second)];
-               image.BuiltIn < 0) {
+      imageIndex_.emplace(std::string(key), static_cast<int>(s_.imlArtifacts.size()));
+      s_.imlArtifacts.push_back(ArtifactImage{std::string(key), std::string(record.Class_Name), -1});
+    } else if (ArtifactImage& added = s_.imlArtifacts[static_cast<std::size_t>(image->second)]; added.BuiltIn < 0) {
       // but an added one takes the class name the catalogue gives now: an
       // artifact deleted and added again under the same key may have a new
       // one. A built-in picture keeps its own class name.
-      image.Tag = className;
+      added.Tag = record.Class_Name;
     }
-    itemIndex_.emplace(key, static_cast<int>(s_.lstArtifactList.size()));
-    s_.lstArtifactList.push_back(ArtifactItem{key, std::string(record.Show_Name), className, key});
+    itemIndex_.emplace(std::string(key), static_cast<int>(s_.lstArtifactList.size()));
+    s_.lstArtifactList.push_back(
+        ArtifactItem{std::string(key), std::string(record.Show_Name), std::string(record.Class_Name), std::string(key)});
   }
   if (!s_.lstArtifactList.empty()) {
     ArtifactItemClick(0, game);
