@@ -53,6 +53,20 @@ std::optional<int> ProgramStart::ReadArguments(int argc, char** argv) {
   return std::nullopt;
 }
 
+bool ProgramStart::SeedFiles() {
+  if (files.kind == DataFolderKind::ProgramFolder) return true;
+  if (files.folder.empty()) return false;
+  if (!seeded_) {
+    seeded_ = true;
+    FileError error;
+    if (!SeedDataFolder(files.seedFrom, files.folder, seedNames, nullptr, &error)) {
+      seedFailed_ = true;
+      seedError_ = error.Describe();
+    }
+  }
+  return true;
+}
+
 std::optional<int> ProgramStart::PrepareFiles() {
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
@@ -72,10 +86,10 @@ std::optional<int> ProgramStart::PrepareFiles() {
                      program.title, MsgIcon::Critical, MsgButtons::Ok);
     return 1;
   }
-  FileError error;
-  if (!SeedDataFolder(files.seedFrom, files.folder, seedNames, nullptr, &error)) {
+  SeedFiles();
+  if (seedFailed_) {
     prompter.Message("Your own folder for " + program.title + "'s files could not be prepared.\n" +
-                         error.Describe() + "\n\n" + program.title + " starts without the shipped files.",
+                         seedError_ + "\n\n" + program.title + " starts without the shipped files.",
                      program.title, MsgIcon::Exclamation, MsgButtons::Ok);
   }
   return std::nullopt;

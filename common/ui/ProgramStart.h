@@ -25,11 +25,22 @@ struct ProgramStart {
   // Before QApplication. An exit code when the program is to end now (help,
   // version, a switch it cannot use), after printing what it has to say.
   std::optional<int> ReadArguments(int argc, char** argv);
+  // Before QApplication, for a program that reads its files while the
+  // toolkit starts: seeds the per-user folder. True when files.folder is
+  // ready to read (a program folder, or a per-user folder seeded); what went
+  // wrong is said by PrepareFiles, once there are windows.
+  bool SeedFiles();
   // After QApplication: refuses arguments that neither the program nor the
-  // toolkit took, and prepares the per-user folder (seeding it). An exit code
-  // when the program cannot go on; problems it can go on with are shown in a
-  // message box. On success files.folder is where the program's files live.
+  // toolkit took, and prepares the per-user folder (seeding it, unless
+  // SeedFiles did). An exit code when the program cannot go on; problems it
+  // can go on with are shown in a message box. On success files.folder is
+  // where the program's files live.
   std::optional<int> PrepareFiles();
+
+ private:
+  bool seeded_ = false;
+  bool seedFailed_ = false;
+  std::string seedError_;  // why seeding failed
 };
 
 }  // namespace qen

@@ -86,6 +86,10 @@ void RenderCombo(QComboBox* combo, const vorna::ComboState& st) {
 }  // namespace
 
 frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* parent)
+    : frmMain(prompter, std::move(programFolder), nullptr, parent) {}
+
+frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, std::unique_ptr<vorna::StartUpAhead> startUp,
+                 QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -102,8 +106,9 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   prompter_ = prompter;
   programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
   // The start-up reads its files on a second thread while the controls are
-  // made; they are shown once it is done (below).
-  vorna::StartUpAhead startUp(programFolder_);
+  // made (if it did not begin before); they are shown once it is done
+  // (below).
+  if (!startUp) startUp = std::make_unique<vorna::StartUpAhead>(programFolder_);
 
   BuildMenus();
   // The built-in drawings are unpacked on a second thread meanwhile (after
@@ -160,7 +165,7 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* pa
   lstArtifactList->setAttribute(Qt::WA_NoMousePropagation);
   lstArtifactList->viewport()->setAttribute(Qt::WA_NoMousePropagation);
 
-  vorna::StartUpAhead::Started started = startUp.Take(*prompter_);
+  vorna::StartUpAhead::Started started = startUp->Take(*prompter_);
   corePrompter_ = std::move(started.prompter);
   core_ = std::move(started.form);
   Render();

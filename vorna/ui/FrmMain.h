@@ -29,6 +29,7 @@ class Prompter;
 }
 namespace vorna {
 class MainForm;
+class StartUpAhead;
 struct FormState;
 struct Revisions;
 struct SlotButton;
@@ -54,6 +55,10 @@ class frmMain : public QMainWindow {
   // empty). Runs the start-up sequence.
   explicit frmMain(qen::Prompter* prompter = nullptr, std::string programFolder = {},
                    QWidget* parent = nullptr);
+  // The same with the start-up already begun for programFolder (on its
+  // second thread, while the toolkit started); null begins it here.
+  frmMain(qen::Prompter* prompter, std::string programFolder, std::unique_ptr<vorna::StartUpAhead> startUp,
+          QWidget* parent = nullptr);
   ~frmMain() override;
 
   // Menus.

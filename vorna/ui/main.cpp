@@ -2,6 +2,7 @@
 // live next to the program, or, for an installed copy, in the user's data
 // folder (see --help).
 #include <QApplication>
+#include <memory>
 
 #include "FontConfigurationReader.h"
 #include "FrmDialogs.h"
@@ -9,6 +10,7 @@
 #include "ProgramStart.h"
 #include "QuitAfterFirstPaint.h"
 #include "VornaBuildInfo.h"
+#include "form/StartUpAhead.h"
 
 #ifndef QEN_INSTALLED_FILES
 #define QEN_INSTALLED_FILES ""
@@ -32,8 +34,11 @@ int main(int argc, char** argv) {
   start.seedNames = {"Artifact.dat", "Images"};
   if (const auto code = start.ReadArguments(argc, argv)) return *code;
 
-  // A window will show: the fonts are read while the toolkit starts.
+  // A window will show: the fonts are read while the toolkit starts, and so
+  // are the program's files when their folder is ready.
   qen::FontConfigurationReader fonts;
+  std::unique_ptr<vorna::StartUpAhead> startUp;
+  if (start.SeedFiles()) startUp = std::make_unique<vorna::StartUpAhead>(start.files.folder);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VORNA"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -44,7 +49,7 @@ int main(int argc, char** argv) {
   fonts.Finish();  // before any text, a message box included
   if (const auto code = start.PrepareFiles()) return *code;
 
-  frmMain window(nullptr, start.files.folder);
+  frmMain window(nullptr, start.files.folder, std::move(startUp));
   QuitAfterFirstPaint quitAfterPaint;
   if (start.line.quitAfter == "paint") window.installEventFilter(&quitAfterPaint);
   window.show();
