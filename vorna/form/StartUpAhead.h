@@ -1,5 +1,6 @@
 #pragma once
-// The start-up done on a second thread while the window is made: VORNA.ini,
+// The start-up done on a second thread while the toolkit starts and the
+// window is made (begun by main() or by the window): VORNA.ini,
 // Artifact.dat and the game's User.ini are read there. Should the start-up
 // need to ask the user anything (no VORNA.ini yet, a game folder without its
 // User.ini), the thread stops at that point, having written nothing, and
