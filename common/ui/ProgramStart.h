@@ -26,9 +26,11 @@ struct ProgramStart {
   // version, a switch it cannot use), after printing what it has to say.
   std::optional<int> ReadArguments(int argc, char** argv);
   // Before QApplication, for a program that reads its files while the
-  // toolkit starts: seeds the per-user folder. True when files.folder is
-  // ready to read (a program folder, or a per-user folder seeded); what went
-  // wrong is said by PrepareFiles, once there are windows.
+  // toolkit starts: seeds the per-user folder. True when files.folder can be
+  // read now: a program folder, or a per-user folder once seeding was tried
+  // (a failure is said by PrepareFiles, once there are windows, and the
+  // program goes on without the shipped files, as it always did); false
+  // without a folder.
   bool SeedFiles();
   // After QApplication: refuses arguments that neither the program nor the
   // toolkit took, and prepares the per-user folder (seeding it, unless
