@@ -228,10 +228,15 @@ CrashFigures RunCrashCampaign(const std::string& opName, int minKills) {
   for (int i = 0; i < focused; ++i)
     if (!attempt(from + (to - from) * i / (focused - 1), i >= focused - 16)) return figures;
 
-  // 3. Random moments within the write until enough kills have landed.
+  // 3. Random moments within the write until enough kills have landed. On a
+  // busy machine the timed runs can take longer than the later writes: the
+  // moments are drawn up to the latest one a kill has landed at so far.
+  double landedUpTo = 0;
+  for (const Landing& l : landings) landedUpTo = std::max(landedUpTo, l.delayMs);
+  const double randomUpTo = landedUpTo > 0 ? std::min(duration, landedUpTo) : duration;
   std::mt19937 rng(12345);
-  for (int i = 0; figures.kills < minKills && i < 2 * minKills; ++i)
-    if (!attempt(std::uniform_real_distribution<double>(0, duration)(rng), true)) return figures;
+  for (int i = 0; figures.kills < minKills && i < 4 * minKills; ++i)
+    if (!attempt(std::uniform_real_distribution<double>(0, randomUpTo)(rng), true)) return figures;
 
   // A write among the strays of the last kills still gives the new state and
   // adds no stray of its own.

@@ -24,8 +24,8 @@ struct CrashFigures {
 // Runs the operation uninterrupted a few times (to learn the new state and
 // the duration), then kills it at minKills moments spread from the start of
 // the write to 1.2 times its duration, at a quarter as many again around the
-// moment the files change, and at random moments until at least minKills
-// kills have landed; then checks that a write among the strays of the last
+// moment the files change, and at random moments (up to the latest moment a
+// kill landed at) until at least minKills kills have landed; then checks that a write among the strays of the last
 // kills still succeeds.
 CrashFigures RunCrashCampaign(const std::string& op, int minKills);
 
