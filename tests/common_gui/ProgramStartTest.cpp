@@ -1,10 +1,13 @@
 // The program's files made ready before the toolkit starts: a program folder
 // is ready as it is; a per-user folder is seeded from the shipped files, once,
 // without replacing what the user has; without a folder nothing is ready.
+// What went wrong is said once there are windows.
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "ModalHelper.h"
 #include "ProgramStart.h"
 #include "TempDir.h"
 
@@ -39,6 +42,47 @@ TEST(ProgramStart, SeedFilesMakesThePerUserFolderReadyOnceAndLeavesTheProgramFol
   qen::ProgramStart noFolder;
   noFolder.files.kind = qen::DataFolderKind::PerUser;
   EXPECT_FALSE(noFolder.SeedFiles());
+}
+
+TEST(ProgramStart, ASeedThatFailedBeforeTheToolkitIsSaidOnceThereAreWindowsAndNotTriedAgain) {
+  qen::test::TempDir root;
+  root.Write("shipped/Artifact.dat", "shipped catalogue");
+  root.Write("home", "a file where the per-user folder's parent should be");
+
+  qen::ProgramStart start;
+  start.program.title = "VORNA";
+  start.seedNames = {"Artifact.dat"};
+  start.files.kind = qen::DataFolderKind::PerUser;
+  start.files.folder = root.File("home/vorna/");
+  start.files.seedFrom = root.File("shipped/");
+  // The folder is what the program reads, seeded or not.
+  EXPECT_TRUE(start.SeedFiles());
+
+  // The way is clear by the time the toolkit has started: the files were
+  // already read without the shipped ones, and that is what is said.
+  std::remove(root.File("home").c_str());
+  root.MakeDir("home/vorna");
+
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int shown = 0;
+  qen::test::WhenModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    ++shown;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    box->accept();
+  });
+  EXPECT_EQ(start.PrepareFiles(), std::nullopt);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(title, "VORNA");
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_TRUE(text.startsWith("Your own folder for VORNA's files could not be prepared.\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromStdString(root.File("home/vorna/")))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("\n\nVORNA starts without the shipped files.")) << text.toStdString();
+  EXPECT_EQ(root.Read("home/vorna/Artifact.dat"), "");
 }
 
 }  // namespace

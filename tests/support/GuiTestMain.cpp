@@ -1,5 +1,6 @@
 // main() for GUI test programs: the offscreen platform unless the caller chose
-// one, a QApplication, then the tests.
+// one, a QApplication, then the tests. The test framework takes its own
+// switches first, so the application's arguments are those a program gets.
 #include <QApplication>
 #include <cstdlib>
 
@@ -7,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
