@@ -3,7 +3,6 @@
 #include <QIconEngine>
 #include <QPainter>
 
-
 namespace qen {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "StoredPicture.h"
 
+#include <QPixmap>
 #include <QResource>
 #include <QtEndian>
 
@@ -27,6 +28,17 @@ QImage ReadStoredPicture(QByteArrayView bytes) {
   for (int y = 0; y < int(height); ++y)
     qFromLittleEndian<quint32>(data + 16 + qsizetype(y) * width * 4, width, image.scanLine(y));
   return image;
+}
+
+QIcon StoredIcon(const QString& pattern) {
+  // The sizes the build draws the icons at (QEN_ICON_SIZES in tools/).
+  static constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+  QIcon icon;
+  for (int size : kIconSizes) {
+    const QImage image = StoredPicture(pattern.arg(size));
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
 }
 
 }  // namespace qen

@@ -36,12 +36,7 @@ QIcon ProgramIcon() {
   // from the pictures the build drew at each size.
   return qen::LazyIcon([] {
     InitTarnholdResources();
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-      const QImage image = qen::StoredPicture(QStringLiteral(":/tarnhold/tarnhold-%1.argb").arg(size));
-      if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return qen::StoredIcon(QStringLiteral(":/tarnhold/tarnhold-%1.argb"));
   });
 }
 

@@ -13,9 +13,6 @@ namespace {
 
 constexpr QRgb kTransparentGrey = 0xFFC0C0C0;
 
-// Sizes of the icon's pictures, as the build draws them.
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
 // A picture the build drew from its SVG drawing; null when it is missing.
 QImage LoadRendering(const QString& resource) { return QImage(resource); }
 
@@ -97,14 +94,7 @@ QPixmap BuiltInArtifactPicture(const QString& imageKey) {
   return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
-QIcon VornaIcon() {
-  QIcon icon;
-  for (int size : kIconSizes) {
-    const QImage image = qen::StoredPicture(QStringLiteral(":/app/vorna-%1.argb").arg(size));
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
-}
+QIcon VornaIcon() { return qen::StoredIcon(QStringLiteral(":/app/vorna-%1.argb")); }
 
 QPixmap AboutPicture() {
   const QImage image = LoadRendering(QStringLiteral(":/app/about.png"));
