@@ -11,8 +11,13 @@
 #                                   carrying on past findings; every finding
 #                                   lands in build/fuzz-campaign/findings/.
 #                                   Prints executions and coverage per target
-#                                   and appends them to the ledger
-#                                   build/fuzz-campaign/ledger.tsv.
+#                                   and appends them to the committed ledger
+#                                   fuzz/ledger.tsv (target, code revision,
+#                                   CPU-seconds the workers used, executions,
+#                                   findings); scripts/fuzz.sh ledger sums it.
+#   scripts/fuzz.sh ledger          CPU-minutes and findings per target, from
+#                                   the ledger, counting only campaigns on
+#                                   the code each target fuzzes now.
 #   scripts/fuzz.sh merge [TARGET...]
 #                                   merge what campaigns found into the
 #                                   committed corpus fuzz/corpus/<name>/,
@@ -27,8 +32,10 @@ cd "$(dirname "$0")/.."
 
 mode=short
 case "${1:-}" in
-  campaign|merge) mode=$1; shift ;;
+  campaign|merge|ledger) mode=$1; shift ;;
 esac
+
+ledger=fuzz/ledger.tsv
 
 if [ -z "${FUZZ_NO_BUILD:-}" ]; then
   cmake --preset fuzz >/dev/null
@@ -37,6 +44,24 @@ fi
 
 all_targets=$(find build/fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x -printf '%f\n' | sort)
 [ -n "$all_targets" ] || { echo "no fuzz targets were built" >&2; exit 1; }
+
+# The revision of the code a target fuzzes: a hash of every file of this
+# checkout whose lines are in the target's debug line table (a change to any
+# of them starts the target's count again; a change elsewhere does not).
+code_revision() { python3 scripts/fuzz_code_revision.py "build/fuzz/fuzz/$1"; }
+
+if [ "$mode" = ledger ]; then
+  [ -f "$ledger" ] || { echo "no ledger yet: $ledger"; exit 0; }
+  for t in $(tail -n +2 "$ledger" | cut -f2 | sort -u); do
+    [ -x "build/fuzz/fuzz/$t" ] || continue
+    rev=$(code_revision "$t")
+    awk -F'\t' -v t="$t" -v rev="$rev" 'NR > 1 && $2 == t {
+        all += $5; if ($3 == rev) { cur += $5; ex += $7; fi += $8 } }
+      END { printf "%-22s %s  %6.1f CPU-min on this code (%6.1f in all), %d executions, %d findings\n",
+                   t, rev, cur / 60, all / 60, ex, fi }' "$ledger"
+  done
+  exit 0
+fi
 
 seconds_arg=""
 if [ "$mode" = campaign ] && [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds_arg=$1; shift; fi
@@ -111,8 +136,7 @@ campaign)
   jobs=${FUZZ_JOBS:-$(nproc)}
   root=build/fuzz-campaign
   mkdir -p "$root/bin" "$root/findings"
-  ledger="$root/ledger.tsv"
-  [ -f "$ledger" ] || printf 'date\ttarget\twall_s\tjobs\tcpu_s\texecutions\tcov\tft\tcorpus\tfindings\n' >"$ledger"
+  [ -f "$ledger" ] || printf 'date\ttarget\trevision\twall_s\tcpu_s\tjobs\texecutions\tfindings\tcov\tft\tcorpus\n' >"$ledger"
   for name in "${targets[@]}"; do
     # A copy of the binary, so that a rebuild during the campaign changes nothing.
     cp "build/fuzz/fuzz/$name" "$root/bin/$name"
@@ -123,23 +147,27 @@ campaign)
     seeds=$(committed_corpus "$name")
     log="$work/campaign.log"
     before=$(find "$findings" -type f | wc -l)
+    rev=$(code_revision "$name")
     start=$(date +%s)
-    # Forked workers carry on after a finding; each finding is kept.
-    ( cd "$work" && "../bin/$name" corpus "../../../$seeds" "${flags[@]}" \
+    # Forked workers carry on after a finding; each finding is kept. The CPU
+    # time is what the workers used (they are waited for), not wall x jobs:
+    # a campaign run at low priority beside other work gets less.
+    TIMEFORMAT='%U %S'
+    times=$( { time ( cd "$work" && "../bin/$name" corpus "../../../$seeds" "${flags[@]}" \
         -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="../findings/$name/" >campaign.log 2>&1 ) || true
+        -artifact_prefix="../findings/$name/" >campaign.log 2>&1 ) || true; } 2>&1 )
     wall=$(( $(date +%s) - start ))
+    cpu=$(awk '{printf "%d", $1 + $2}' <<<"$times")
     last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
     execs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
     cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
     ft=$(sed -E 's/.* ft: ([0-9]+).*/\1/' <<<"$last")
     corp=$(sed -E 's/.* corp: ([0-9]+).*/\1/' <<<"$last")
     found=$(( $(find "$findings" -type f | wc -l) - before ))
-    cpu=$(( wall * jobs ))
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "$wall" "$jobs" "$cpu" \
-      "${execs:-0}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$found" >>"$ledger"
-    echo "campaign $name: ${wall}s x $jobs jobs, ${execs:-0} executions, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}, $found new findings"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "$rev" "$wall" "$cpu" \
+      "$jobs" "${execs:-0}" "$found" "${cov:-?}" "${ft:-?}" "${corp:-?}" >>"$ledger"
+    echo "campaign $name ($rev): ${wall}s x $jobs jobs, ${cpu} CPU-s, ${execs:-0} executions, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}, $found new findings"
   done
   echo "ledger: $ledger; findings: $root/findings/"
   ;;
