@@ -212,9 +212,12 @@ TEST(VornaOpenDamaged, NulBytesInsideTextsAreRefusedByLine) {
   for (int r = 0; r < vorna::kKeyCount; ++r) {
     keys[r].ConfigKey = vorna::Field(vorna::KeyTable()[r].ConfigKey, 30);
     keys[r].BindType = vorna::BindType::Action;
-    keys[r].Slots[0].Command = vorna::Field(std::string("Act") + '\0' + "ion " + std::to_string(r), 128);
+    keys[r].Slots[0].Command = vorna::Field(std::string("Act#ion ") + std::to_string(r), 128);
   }
-  const std::string bytes = vorna::FormatConfigFile(hands, keys);
+  // Made by another program: this one's writer never lets a NUL through.
+  std::string bytes = vorna::FormatConfigFile(hands, keys);
+  for (std::size_t at = bytes.find("Act#ion"); at != std::string::npos; at = bytes.find("Act#ion", at))
+    bytes[at + 3] = '\0';
   ASSERT_NE(bytes.find('\0'), std::string::npos);
   WriteFileBytes(s.root + "saves/nul.cfg", bytes);
   const vorna::KeyBindingTable before = s.form->keys().state().Keys;

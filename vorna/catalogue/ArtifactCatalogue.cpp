@@ -8,6 +8,7 @@
 #include "Cp1252.h"
 #include "FixedRecords.h"
 #include "FixedText.h"
+#include "OneLine.h"
 
 #include "model/DiskText.h"
 #include "model/FileStamp.h"
@@ -77,6 +78,9 @@ struct ArtifactCatalogue::Cache {
   // Trimmed names of each record as UTF-8: views into bytes for plain ASCII,
   // else into converted.
   std::vector<std::string_view> cls, show, key;
+  // A record with a line break or a NUL in a name is never listed, so no
+  // look-up by name finds it either: its names could reach a file.
+  std::vector<bool> broken;
   std::deque<std::string> converted;
   // First record number (from 1) for each name, made on first use after each
   // reading; empty and not made until then.
@@ -91,7 +95,7 @@ struct ArtifactCatalogue::Cache {
     made = true;
     index.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
-      index.emplace(names[i], static_cast<std::int32_t>(i + 1));  // emplace keeps the first
+      if (!broken[i]) index.emplace(names[i], static_cast<std::int32_t>(i + 1));  // emplace keeps the first
     return index;
   }
 
@@ -146,6 +150,7 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
   c.cls.clear();
   c.show.clear();
   c.key.clear();
+  c.broken.clear();
   c.converted.clear();
   c.byClass = {};
   c.byShow = {};
@@ -158,6 +163,7 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
   c.cls.reserve(c.count);
   c.show.reserve(c.count);
   c.key.reserve(c.count);
+  c.broken.reserve(c.count);
   const auto name = [&](std::string_view record, std::size_t offset) -> std::string_view {
     const std::string_view field = offset < record.size() ? TrimView(record.substr(offset, kWidth)) : std::string_view();
     for (const char ch : field) {
@@ -170,6 +176,8 @@ const ArtifactCatalogue::Cache& ArtifactCatalogue::Current() const {
     c.cls.push_back(name(record, 0));
     c.show.push_back(name(record, 30));
     c.key.push_back(name(record, 60));
+    c.broken.push_back(qen::HoldsLineBreak(c.cls.back()) || qen::HoldsLineBreak(c.show.back()) ||
+                       qen::HoldsLineBreak(c.key.back()));
   }
   return c;
 }

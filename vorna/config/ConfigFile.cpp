@@ -15,7 +15,11 @@ namespace vorna {
 
 namespace {
 
-std::string Disk(std::string_view utf8Field, std::size_t width) { return ToDisk(Field(utf8Field, width)); }
+// Whatever a field holds, its line holds none of its line breaks or NULs: the
+// reader refuses such a line, and this program must open its own files.
+std::string Disk(std::string_view utf8Field, std::size_t width) {
+  return ToDisk(Field(qen::FirstLine(utf8Field), width));
+}
 
 void Store(std::string& modelField, const qen::QuotedField& field, std::size_t width) {
   for (const char c : field.text) {

@@ -1,5 +1,8 @@
 #include "config/GameConfig.h"
 
+#include <chrono>
+#include <thread>
+
 #include "AtomicFile.h"
 #include "Cp1252.h"
 #include "FixedText.h"
@@ -15,6 +18,7 @@
 namespace vorna {
 
 namespace {
+constexpr int kSteadyReadTries = 6;
 constexpr std::size_t kHandValueBuffer = 50;  // at most 49 characters arrive
 constexpr std::size_t kKeyValueBuffer = 255;  // at most 254 characters arrive
 }  // namespace
@@ -52,12 +56,13 @@ void WriteModelTo(qen::ProfileDocument& doc, const HandTable& hands, const KeyBi
     if (value.empty()) value = "None";
     doc.Write(kHandSection, HandOrderKey(n), ToDisk(qen::FirstLine(value)));
   }
-  for (const KeyBinding& binding : keys) {
-    // A blank key exists only when no configuration has been read; it has
-    // no place in the file.
-    const std::string key = qen::TrimBlanks(binding.ConfigKey);
-    if (key.empty()) continue;
-    doc.Write(kInputSection, ToDisk(key), ToDisk(qen::FirstLine(BindingValue(binding))));
+  for (std::size_t r = 0; r < keys.size(); ++r) {
+    const KeyBinding& binding = keys[r];
+    // A record without a key (from a configuration file saved so) belongs
+    // to its place in the key table.
+    std::string key = qen::TrimBlanks(binding.ConfigKey);
+    if (key.empty()) key = KeyTable()[r].ConfigKey;
+    doc.Write(kInputSection, ToDisk(qen::FirstLine(key)), ToDisk(qen::FirstLine(BindingValue(binding))));
   }
 }
 
@@ -84,16 +89,60 @@ void GameConfig::Message(const std::string& text, const std::string& title, qen:
 }
 
 const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
-  const FileStamp stamp = path.empty() ? FileStamp{} : StampOf(path);
-  if (!path.empty()) seen_.Seen(path, stamp);  // what VORNA read, for the check before a write
-  if (profile_.path == path && profile_.stamp == stamp && stamp.exists) return profile_.doc;
-  profile_.path = path;
-  profile_.stamp = stamp;
-  if (!stamp.exists || !profile_.doc.Load(path)) {
+  if (path.empty()) {
+    profile_.path.clear();
+    profile_.stamp = FileStamp{};
     profile_.doc.LoadBytes({});
-    profile_.stamp = FileStamp{};  // never reused
+    return profile_.doc;
   }
+  // The game writes its file in place when it exits, and may do so while it
+  // is read here: the bytes count only when the file was the same before and
+  // after they were read, and then everything taken from them (hands and
+  // keys alike) is one version of the file, with that version's stamp.
+  std::string bytes;
+  for (int attempt = 0; attempt < kSteadyReadTries; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
+    const FileStamp before = StampOf(path);
+    if (!before.exists) {
+      seen_.Seen(path, before);  // no file when VORNA looked: one made later is another program's
+      profile_.path = path;
+      profile_.stamp = FileStamp{};  // never reused
+      profile_.doc.LoadBytes({});
+      return profile_.doc;
+    }
+    if (profile_.path == path && profile_.stamp == before) {
+      seen_.Seen(path, before);
+      return profile_.doc;
+    }
+    bytes.clear();
+    const bool read = qen::ReadWholeFile(path, bytes);
+    const FileStamp after = StampOf(path);
+    if (after != before) continue;
+    profile_.path = path;
+    if (!read) {
+      // A file that cannot be read reads as an empty profile.
+      bytes.clear();
+      profile_.stamp = FileStamp{};
+    } else if (static_cast<long long>(bytes.size()) != before.size) {
+      continue;  // cut short while it was read
+    } else {
+      profile_.stamp = before;
+    }
+    profile_.doc.LoadBytes(bytes);
+    seen_.Seen(path, before);
+    return profile_.doc;
+  }
+  // Still changing after every try: the last bytes read stand, and the next
+  // write into the file asks first.
+  profile_.path = path;
+  profile_.stamp = FileStamp{};
+  profile_.doc.LoadBytes(bytes);
+  seen_.SeenUnsettled(path);
   return profile_.doc;
+}
+
+void GameConfig::SawNoFile(const std::string& path) {
+  if (!path.empty()) seen_.Seen(path, StampOf(path));
 }
 
 UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const std::string& path) {

@@ -44,8 +44,15 @@ class GameConfig {
 
   // The parsed game configuration file at path, read again only when the
   // file changed (checked before every use); a missing or unreadable file
-  // (or an empty path) reads as an empty profile.
+  // (or an empty path) reads as an empty profile. The document is one
+  // version of the file, read whole while the file stood still; the guard
+  // keeps that version's stamp (or, when the file never stood still over a
+  // few tries, that the next write must ask).
   const qen::ProfileDocument& GameProfile(const std::string& path);
+  // VORNA looked for the game's configuration file at path and found none:
+  // a file there later was made by another program (the game's first start)
+  // and a write over it asks first.
+  void SawNoFile(const std::string& path);
 
   // The file a write of fileName goes to: in the game's System folder, the
   // game's own User.ini when no configuration file has been read.

@@ -74,9 +74,14 @@ void MainForm::LoadKeys(std::string_view fileName) {
   LoadKeysFrom(config_.GameProfile(s_.Game.SystemFile(fileName)));
 }
 
+void MainForm::LoadGameConfiguration(std::string_view fileName) {
+  const qen::ProfileDocument& doc = config_.GameProfile(s_.Game.SystemFile(fileName));
+  LoadHandsFrom(doc);
+  LoadKeysFrom(doc);
+}
+
 void MainForm::RereadGameConfiguration(std::string_view fileName) {
-  LoadHands(fileName);
-  LoadKeys(fileName);
+  LoadGameConfiguration(fileName);
   keys_.ReshowSelectedKey();
 }
 

@@ -96,6 +96,8 @@ class MainForm {
   void LoadHands(std::string_view fileName);
   void LoadKeysFrom(const qen::ProfileDocument& doc);
   void LoadHandsFrom(const qen::ProfileDocument& doc);
+  // Hands and keys from one reading of the file: one version of it.
+  void LoadGameConfiguration(std::string_view fileName);
 
   // ---- Writer --------------------------------------------------------------
   // One atomic save of all values; false (after one message) on failure.

@@ -38,9 +38,9 @@ void MainForm::StartUp() {
 
   s_.gCurrentINI = s_.Game.FindUserIni();
   if (!s_.gCurrentINI.empty()) {
-    LoadHands(s_.gCurrentINI);
-    LoadKeys(s_.gCurrentINI);
+    LoadGameConfiguration(s_.gCurrentINI);
   } else {
+    config_.SawNoFile(GameConfig::TargetPath(s_.Game, ""));
     Message("Invalid Qen Path!");
     SelectGameFolder();
   }
@@ -77,6 +77,7 @@ void MainForm::SelectGameFolder() {
       if (!s_.StartingUp) RereadGameConfiguration(s_.gCurrentINI);
       return;
     }
+    config_.SawNoFile(GameConfig::TargetPath(s_.Game, ""));
     Message("Invalid Qen Path!");
   }
 }

@@ -2,8 +2,28 @@
 
 namespace vorna {
 
+namespace {
+// No file has this size: a stamp that no file now matches.
+constexpr long long kUnsettledSize = -1;
+}  // namespace
+
+std::string ForeignChangeGuard::Key(const std::string& path) {
+  std::string key = path;
+  const std::size_t name = key.find_last_of("/\\");
+  for (std::size_t i = name == std::string::npos ? 0 : name + 1; i < key.size(); ++i)
+    if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
+  return key;
+}
+
+void ForeignChangeGuard::SeenUnsettled(const std::string& path) {
+  FileStamp unsettled;
+  unsettled.exists = true;
+  unsettled.size = kUnsettledSize;
+  seen_[Key(path)] = unsettled;
+}
+
 bool ForeignChangeGuard::ChangedElsewhere(const std::string& path) const {
-  const auto it = seen_.find(path);
+  const auto it = seen_.find(Key(path));
   if (it == seen_.end()) return false;
   // A file that is gone holds nothing a write could overwrite.
   const FileStamp now = StampOf(path);

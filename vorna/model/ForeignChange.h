@@ -14,16 +14,24 @@ namespace vorna {
 
 class ForeignChangeGuard {
  public:
-  // VORNA has just read or written path, which then had this stamp.
-  void Seen(const std::string& path, const FileStamp& stamp) { seen_[path] = stamp; }
+  // VORNA has just read or written path, which then had this stamp (a stamp
+  // of no file: VORNA looked and found none).
+  void Seen(const std::string& path, const FileStamp& stamp) { seen_[Key(path)] = stamp; }
   void Seen(const std::string& path) { Seen(path, StampOf(path)); }
+  // VORNA read path while another program was writing it, so what it holds
+  // may be no version the file ever settled on: the next write asks.
+  void SeenUnsettled(const std::string& path);
   // True when VORNA read or wrote path before and the file is no longer as it
-  // was then (rewritten, replaced, or created where there was none); false
-  // for a file VORNA never saw and for one that is gone (nothing of another
-  // program's would be lost).
+  // was then (rewritten, replaced, or created where there was none), or was
+  // read unsettled; false for a file VORNA never saw and for one that is gone
+  // (nothing of another program's would be lost).
   bool ChangedElsewhere(const std::string& path) const;
 
  private:
+  // The game may make its file under another case of the name than the one
+  // VORNA looked for (user.ini for User.ini): one file, one entry.
+  static std::string Key(const std::string& path);
+
   std::map<std::string, FileStamp> seen_;
 };
 

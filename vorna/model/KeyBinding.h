@@ -32,7 +32,9 @@ struct KeyBinding {
 // Record r belongs to KeyTable entry r (row r + 1 of the key list).
 using KeyBindingTable = std::array<KeyBinding, kKeyCount>;
 
-// Every record: ConfigKey blank, BindType None, all slots blank.
+// Every record: BindType None, all slots blank, and the ConfigKey of its
+// KeyTable entry, so that a binding made before any configuration was read
+// still has its place in the file.
 void ClearKeyTable(KeyBindingTable& table);
 
 }  // namespace vorna

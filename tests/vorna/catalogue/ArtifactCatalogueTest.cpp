@@ -75,6 +75,31 @@ TEST_F(CatalogueFile, LookupsGiveNamesOrBlanks) {
   EXPECT_EQ(cat.FindImageKey("k_Heal2", 3), -1);
 }
 
+// A record with a line break or a NUL in any name (NUL padding from another
+// tool) is never listed; no look-up by name finds it either, and a later
+// record of the same name is found instead.
+TEST(ArtifactCatalogueFile, RecordsWithLineBreaksAreFoundByNoName) {
+  qen::test::TempDir tmp;
+  tmp.Write("Artifact.dat", CatalogueBytes({{"Padded", "Padded", std::string("k_Pad\0\0\0", 8)},
+                                             {"Split\r\nClass", "Split", "k_Split"},
+                                             {"Show", "Sh\now", "k_Show"},
+                                             {"Padded", "Padded Again", "k_Pad2"},
+                                             {"Fine", "Fine", "k_Fine"}}));
+  ArtifactCatalogue cat(tmp.File("Artifact.dat"));
+  EXPECT_EQ(cat.FindArtifact({"Padded", std::nullopt}, 5), 4);
+  EXPECT_EQ(cat.GetKeyName("Padded", 5), "k_Pad2" + std::string(24, ' '));
+  EXPECT_EQ(cat.GetShowName("Padded", 5), "Padded Again");
+  EXPECT_EQ(cat.TrimmedKeyName("Padded", 5), "k_Pad2");
+  EXPECT_EQ(cat.GetKeyName("Padded", 3), std::string(30, ' '));  // the good one lies beyond the scan
+  EXPECT_EQ(cat.TrimmedKeyName("Padded", 3), "");
+  EXPECT_EQ(cat.FindArtifact({"Split\r\nClass", std::nullopt}, 5), -1);
+  EXPECT_EQ(cat.FindArtifact({std::nullopt, "Split"}, 5), -1);
+  EXPECT_EQ(cat.GetShowName("Show", 5), "");
+  EXPECT_EQ(cat.FindImageKey("k_Show", 5), -1);
+  EXPECT_EQ(cat.FindImageKey(std::string("k_Pad\0\0\0", 8), 5), -1);
+  EXPECT_EQ(cat.FindArtifact({"Fine", std::nullopt}, 5), 5);
+}
+
 TEST_F(CatalogueFile, CacheIsCheckedAgainstTheFileBeforeEveryUse) {
   EXPECT_EQ(cat.FindArtifact({"ClassX", std::nullopt}, 4), 3);
   EXPECT_EQ(cat.FindArtifact({std::nullopt, "Second Heal"}, 4), 4);

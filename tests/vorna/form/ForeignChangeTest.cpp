@@ -90,6 +90,27 @@ TEST_F(GuardTest, SeesEveryKindOfChangeAndOnlyAfterASight) {
   EXPECT_TRUE(guard.ChangedElsewhere(path));
 }
 
+// A file read while another program wrote it counts as changed until VORNA
+// reads or writes it again; a file VORNA found missing is one entry with the
+// file the game makes under another case of its name.
+TEST_F(GuardTest, AnUnsettledReadAndAnotherCaseOfTheName) {
+  const std::string path = UserIni();
+  WriteInPlace(path, "[Engine.Input]\r\nF9=Jump\r\n");
+  ForeignChangeGuard guard;
+  guard.SeenUnsettled(path);
+  EXPECT_TRUE(guard.ChangedElsewhere(path));
+  guard.Seen(path);
+  EXPECT_FALSE(guard.ChangedElsewhere(path));
+
+  fs::remove(path);
+  const std::string lower = SystemDir() + "user.ini";
+  ForeignChangeGuard missing;
+  missing.Seen(path);
+  WriteInPlace(lower, "");
+  EXPECT_TRUE(missing.ChangedElsewhere(lower));
+  EXPECT_FALSE(missing.ChangedElsewhere(SystemDir() + "DefUser.ini")) << "another file";
+}
+
 TEST_F(GuardTest, AsksOnlyAboutAChangedFileAndMapsTheButtons) {
   const std::string path = UserIni();
   ForeignChangeGuard guard;

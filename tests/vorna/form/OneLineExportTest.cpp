@@ -9,10 +9,32 @@
 #include "OneLine.h"
 #include "ProfileShape.h"
 #include "VornaFixture.h"
+#include "QuotedRecords.h"
 #include "config/ConfigFile.h"
+#include "model/DiskText.h"
 
 namespace vorna {
 namespace {
+
+// A configuration file as another program might write it: the fields as they
+// are, line breaks and NULs included (this program's own writer never lets
+// one through).
+std::string ConfigFileMadeElsewhere(const HandTable& hands, const KeyBindingTable& keys) {
+  const auto field = [](const std::string& text, std::size_t width) { return ToDisk(Field(text, width)); };
+  std::string out;
+  for (const auto& hand : hands)
+    for (const HandSlot& slot : hand)
+      out += qen::QuotedLineWriter().Text(field(slot.Class_Name, kNameWidth)).Text(field(slot.Key_Name, kNameWidth)).Line();
+  for (const KeyBinding& binding : keys) {
+    out += qen::QuotedLineWriter()
+               .Number(static_cast<long long>(binding.BindType))
+               .Text(field(binding.ConfigKey, kConfigKeyWidth))
+               .Line();
+    for (const KeyCommand& slot : binding.Slots)
+      out += qen::QuotedLineWriter().Text(field(slot.Command, kCommandWidth)).Text(field(slot.Param, kParamWidth)).Line();
+  }
+  return out;
+}
 
 using qen::test::FoldedName;
 using qen::test::SectionsAndKeys;
@@ -20,8 +42,20 @@ using qen::test::SectionsAndKeys;
 class OneLineExport : public test::VornaTest {};
 
 TEST_F(OneLineExport, NoTypedPastedOrLoadedTextAddsSectionsOrKeys) {
-  WriteUserIni("; kept\r\n[Engine.Engine]\r\nRenderDevice=Soft\r\n" + test::InputSection({{"Tab", "Jump"}}));
+  // Another tool padded one record's image key with NULs; the game's file
+  // names that artifact in a hand and a sequence.
+  auto records = test::SmallCatalogue();
+  records.push_back({"Padded", "Padded", std::string("k_Pad\0\0\0", 8)});
+  WriteCatalogue(records);
+  WriteUserIni("; kept\r\n[Engine.Engine]\r\nRenderDevice=Soft\r\n" +
+               test::InputSection({{"Tab", "Jump"}, {"F11", "UseSpecifiedVelith Padded | OnRelease CeaseUsingVelith"}}) +
+               test::HandSection({{5, "Padded"}}));
   Start();
+  // Such a record is not in the list, so nothing takes it from the catalogue.
+  for (const auto& hand : hs().Hands)
+    for (const auto& slot : hand) EXPECT_FALSE(qen::HoldsLineBreak(slot.Key_Name)) << slot.Class_Name;
+  for (const auto& binding : ks().Keys)
+    for (const auto& slot : binding.Slots) EXPECT_FALSE(qen::HoldsLineBreak(slot.Param)) << slot.Command;
   std::set<std::string> written = {"qen.qenplayer/", "engine.input/"};
   for (int n = 0; n < 100; ++n) written.insert("qen.qenplayer/" + FoldedName(HandOrderKey(n)));
   for (const auto& k : KeyTable()) written.insert("engine.input/" + FoldedName(std::string(k.ConfigKey)));
@@ -66,7 +100,7 @@ TEST_F(OneLineExport, NoTypedPastedOrLoadedTextAddsSectionsOrKeys) {
         keys[static_cast<std::size_t>(row - 1)].Slots[0].Command = Field(texts.Next(128), 128);
         const bool hostile = qen::HoldsLineBreak(hands[static_cast<std::size_t>(trial % 10)][0].Class_Name) ||
                              qen::HoldsLineBreak(keys[static_cast<std::size_t>(row - 1)].Slots[0].Command);
-        WriteFile(tmp.path() + "made.cfg", FormatConfigFile(hands, keys));
+        WriteFile(tmp.path() + "made.cfg", ConfigFileMadeElsewhere(hands, keys));
         prompter = qen::ScriptedPrompter();
         const HandTable handsBefore = hs().Hands;
         EXPECT_EQ(form->OpenCfgFile(tmp.path() + "made.cfg"), !hostile);
@@ -85,6 +119,12 @@ TEST_F(OneLineExport, NoTypedPastedOrLoadedTextAddsSectionsOrKeys) {
     form->Export();
     for (const std::string& name : SectionsAndKeys(ReadFile(UserIni())))
       EXPECT_TRUE(before.count(name) || written.count(name)) << "a value added " << name;
+    // What VORNA saves, VORNA opens again.
+    prompter = qen::ScriptedPrompter();
+    ASSERT_TRUE(form->SaveCfgFile(tmp.path() + "saved.cfg"));
+    ASSERT_TRUE(form->OpenCfgFile(tmp.path() + "saved.cfg")) << (prompter.shown.empty() ? "" : prompter.shown[0].text);
+    for (const auto& hand : hs().Hands)
+      for (const auto& slot : hand) EXPECT_FALSE(qen::HoldsLineBreak(slot.Key_Name)) << slot.Class_Name;
   }
   EXPECT_GT(refusedFiles, 5);
 }

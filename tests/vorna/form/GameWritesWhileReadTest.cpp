@@ -1,0 +1,156 @@
+// The game writes User.ini in place (when it exits) at any moment, also while
+// VORNA reads it at start-up or on Reload. Whatever the moment, the model is
+// one version of the file (the hands and keys of the same bytes), and unless
+// it is the file's latest content, the next export asks first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "FixedText.h"
+#include "VornaFixture.h"
+#include "model/ForeignChange.h"
+
+namespace vorna {
+namespace {
+
+using test::HandSection;
+using test::InputSection;
+
+constexpr const char* kKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8"};
+
+// One version of the game's file: every hand entry the class, every one of
+// the keys the action, and a long section of the game's own between them, so
+// that a write takes a while. Either section may come first.
+std::string Version(const std::string& className, const std::string& action, bool handsFirst) {
+  std::vector<std::pair<int, std::string>> hands;
+  for (int n = 0; n < 100; ++n) hands.emplace_back(n, className);
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const char* k : kKeys) keys.emplace_back(k, action);
+  std::string padding = "[Game.Log]\r\n";
+  for (int i = 0; i < 1500; ++i) padding += "Line" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+  return handsFirst ? HandSection(hands) + padding + InputSection(keys) : InputSection(keys) + padding + HandSection(hands);
+}
+
+// The game's own way of writing: the file cut to nothing, then written in two
+// pieces.
+void WriteInPlace(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const std::size_t half = bytes.size() / 2;
+  out.write(bytes.data(), static_cast<std::streamsize>(half));
+  out.flush();
+  out.write(bytes.data() + half, static_cast<std::streamsize>(bytes.size() - half));
+}
+
+using Clock = std::chrono::steady_clock;
+
+class GameWritesWhileRead : public test::VornaTest {
+ protected:
+  // What the model holds: "A" or "B" when every entry is that version's,
+  // "" when every entry is empty, "B-cut" when the entries are B's or empty
+  // (a write of B met half way), "mixed" otherwise.
+  static std::string Classify(const std::set<std::string>& seen, const std::string& a, const std::string& b) {
+    if (seen == std::set<std::string>{a}) return "A";
+    if (seen == std::set<std::string>{b}) return "B";
+    if (seen == std::set<std::string>{""}) return "";
+    if (seen == std::set<std::string>{b, ""}) return "B-cut";
+    return "mixed";
+  }
+  std::string HandsVersion() const {
+    std::set<std::string> seen;
+    for (const auto& hand : hs().Hands)
+      for (const auto& slot : hand) seen.insert(qen::TrimBlanks(slot.Class_Name));
+    return Classify(seen, "ClassA", "ClassB");
+  }
+  std::string KeysVersion() const {
+    std::set<std::string> seen;
+    for (const char* k : kKeys)
+      seen.insert(qen::TrimBlanks(ks().Keys[static_cast<std::size_t>(RowOf(k) - 1)].Slots[0].Command));
+    return Classify(seen, "Jump", "Fire");
+  }
+
+  // The model is what one moment of the file held: A whole (before the
+  // game's write), B whole (after it), or B cut short during the write (the
+  // first section whole or cut, the second missing).
+  void ExpectOneVersion(bool handsFirst) const {
+    const std::string hands = HandsVersion(), keys = KeysVersion();
+    const std::string first = handsFirst ? hands : keys, second = handsFirst ? keys : hands;
+    const bool whole = (hands == "A" && keys == "A") || (hands == "B" && keys == "B");
+    const bool cut = (first == "" || first == "B-cut" || first == "B") && (second == "" || first == "B") && second != "A" &&
+                     second != "mixed";
+    EXPECT_TRUE(whole || cut) << "hands " << hands << ", keys " << keys << (handsFirst ? " (hands first)" : " (keys first)");
+  }
+
+  // Unless the model is the file's content now, an export asks first.
+  void ExpectExportAsksUnlessInStep() const {
+    const bool inStep = HandsVersion() == "B" && KeysVersion() == "B";
+    if (!inStep) {
+      EXPECT_TRUE(form->config().ChangeGuard().ChangedElsewhere(UserIni()))
+          << "an export would write hands " << HandsVersion() << " and keys " << KeysVersion()
+          << " over the game's file without asking";
+    }
+  }
+};
+
+TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInStep) {
+  std::mt19937 rng(20261215);
+  std::map<std::string, int> outcomes;
+  // The game's write comes at a random moment within the time a start-up or
+  // reload takes, so that it meets every part of the reading.
+  Clock::duration took[2] = {std::chrono::milliseconds(2), std::chrono::milliseconds(2)};
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    const bool handsFirst = trial % 2 == 0;
+    const bool reload = trial % 4 >= 2;
+    const std::string a = Version("ClassA", "Jump", handsFirst), b = Version("ClassB", "Fire", handsFirst);
+    WriteUserIni(a);
+    if (reload) {
+      Start();
+      ASSERT_EQ(HandsVersion(), "A");
+      // The game changed the file before VORNA is asked to export, and
+      // writes it again while VORNA reloads it: the user answers Reload.
+      prompter = qen::ScriptedPrompter();
+      prompter.choices = {1};
+      WriteUserIni(a + "\r\n");
+    }
+    const auto range = std::chrono::duration_cast<std::chrono::microseconds>(took[reload] * 5 / 4).count();
+    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, range)(rng));
+    std::atomic<bool> go{false};
+    Clock::time_point begun;
+    std::thread game([&] {
+      while (!go.load()) {
+      }
+      while (Clock::now() < begun + delay) {
+      }
+      WriteInPlace(UserIni(), b);
+    });
+    begun = Clock::now();
+    go = true;
+    if (reload) {
+      form->Export();
+    } else {
+      Start();
+    }
+    // A reading that had to wait for the game to finish took longer; the
+    // range follows the quick ones.
+    took[reload] = std::min<Clock::duration>(Clock::now() - begun, took[reload] * 11 / 10);
+    game.join();
+    ++outcomes[HandsVersion() + "/" + KeysVersion()];
+    ExpectOneVersion(handsFirst);
+    ExpectExportAsksUnlessInStep();
+    if (HasFailure()) break;
+  }
+  // The game's write came both before and after VORNA's read, and so met the
+  // moments in between too.
+  EXPECT_GT(outcomes["A/A"], 0);
+  EXPECT_GT(outcomes["B/B"], 0);
+}
+
+}  // namespace
+}  // namespace vorna
