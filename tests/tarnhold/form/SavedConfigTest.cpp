@@ -96,7 +96,7 @@ TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
 
   const char sep = qen::PathSeparator();
   std::string longFolder = sep + std::string(120, 'x') + sep;
-  for (int i = 0; i < 30; ++i) longFolder += "\xD0\xB8";  // six stored characters each
+  for (int i = 0; i < 100; ++i) longFolder += "\xD0\xB8";  // two stored characters each
   prompter.folders.push_back(longFolder + sep);
   form->Browse();
   prompter = qen::ScriptedPrompter();
