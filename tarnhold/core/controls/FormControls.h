@@ -44,8 +44,11 @@ class FormControls {
 
   // --- the user's input -------------------------------------------------
   void SetPathText(const std::string& text);  // txtQenPath typed or pasted
-  // Typed or pasted text of a text box; characters the code page cannot hold
-  // are refused, the text is cut at the box's length.
+  // Typed or pasted text of a text box; CR, LF and NUL are refused. The path
+  // box keeps every other character and takes of an edit what lets the
+  // folder's stored form keep within the box's length; the other boxes
+  // refuse characters the code page cannot hold and cut the text at their
+  // length.
   void SetText(TextBox box, const std::string& text);
   // One key typed at the end of a numeric box ('\b' is Backspace).
   void TypeKey(NumericBox box, char32_t key);
