@@ -38,6 +38,8 @@ std::string CutTo(const std::string& text, int maxLength) {
 
 std::string Decimal(int n) { return std::to_string(n); }
 
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
 // The length of the common start of a and b, at a character's start.
 std::size_t CommonStart(const std::string& a, const std::string& b) {
   std::size_t n = 0;
@@ -188,6 +190,18 @@ void FormControls::ChooseGameFolder(const std::string& picked) {
     folder.erase(folder.size() - systemSuffix.size());
   }
   if (folder.empty() || folder.back() != qen::PathSeparator()) folder += qen::PathSeparator();
+  // A cut path would be another folder: one that cannot be stored is not taken.
+  if (qen::StoredPathLength(folder) > static_cast<std::size_t>(MaxLengthOf(TextBox::QenPath))) {
+    const std::string current = qen::TrimBlanks(Text(TextBox::QenPath));
+    tell_("The folder " + Quote(folder) +
+              " cannot be used: its path is too long to be remembered. Tarnhold stores a path of at most " +
+              std::to_string(MaxLengthOf(TextBox::QenPath)) +
+              " characters, and a letter outside the Western European alphabets takes two or three of them.\n\n"
+              "The Qen Path stays " +
+              (current.empty() ? std::string("empty") : Quote(current)) + ".",
+          qen::MsgIcon::Exclamation);
+    return;
+  }
   settings_.GameFolder = folder;
   PutText(TextBox::QenPath, folder);
 }

@@ -33,7 +33,8 @@ class FormControls {
   void Startup(const std::string& appFolder, const std::string& gameFolder);
   // The folder chosen in the folder picker (blanks around it ignored): the
   // game's System folder selects the game folder itself; nothing happens for
-  // an empty choice or the folder already set.
+  // an empty choice or the folder already set, and a folder whose path is
+  // too long to be stored is not taken (the user is told).
   void ChooseGameFolder(const std::string& chosen);
   // Loaded settings (ConfigFiles) become the settings and are shown on the
   // mode's tab, which is then the current one.

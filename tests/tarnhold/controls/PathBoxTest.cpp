@@ -118,5 +118,32 @@ TEST_F(PathBoxTest, RememberedFolderOverTheLimitIsShownWholeAndCanBeShortened) {
   EXPECT_EQ(ReadSettingsFile(copy.app), "/" + Letters(200));
 }
 
+// A folder picked with ".." whose stored form would not fit is not taken,
+// and the user is told; one that fits to the last character is taken whole.
+TEST_F(PathBoxTest, PickedFolderTooLongToStoreIsRefusedWithAMessage) {
+  StartOnGame();
+  const std::string file = SettingsBytes();
+  for (const std::string& chosen : {sep + std::string(300, 'x'), sep + Letters(124), sep + std::string(254, 'x')}) {
+    SCOPED_TRACE(chosen);
+    told.clear();
+    controls->ChooseGameFolder(chosen);
+    EXPECT_EQ(Box(), copy.game);
+    EXPECT_EQ(S().GameFolder, copy.game);
+    EXPECT_EQ(SettingsBytes(), file);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].icon, qen::MsgIcon::Exclamation);
+    EXPECT_EQ(told[0].text.find("The folder \"" + chosen + sep + "\" cannot be used: its path is too long"), 0u)
+        << told[0].text;
+    EXPECT_NE(told[0].text.find("The Qen Path stays \"" + copy.game + "\"."), std::string::npos) << told[0].text;
+  }
+  told.clear();
+  for (const std::string& chosen : {sep + Letters(123), sep + std::string(253, 'x')}) {
+    controls->ChooseGameFolder(chosen);
+    EXPECT_EQ(Box(), chosen + sep);  // 6 + 1 + 246 + 1 = 254, and 255
+    EXPECT_EQ(ReadSettingsFile(copy.app), chosen + sep);
+  }
+  EXPECT_TRUE(told.empty());
+}
+
 }  // namespace
 }  // namespace tarnhold
