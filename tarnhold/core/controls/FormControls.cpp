@@ -196,7 +196,7 @@ void FormControls::ChooseGameFolder(const std::string& picked) {
     tell_("The folder " + Quote(folder) +
               " cannot be used: its path is too long to be remembered. Tarnhold stores a path of at most " +
               std::to_string(MaxLengthOf(TextBox::QenPath)) +
-              " characters, and a letter outside the Western European alphabets takes two or three of them.\n\n"
+              " characters, and a letter outside the Western European alphabets takes two or more of them.\n\n"
               "The Qen Path stays " +
               (current.empty() ? std::string("empty") : Quote(current)) + ".",
           qen::MsgIcon::Exclamation);
