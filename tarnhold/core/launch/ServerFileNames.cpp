@@ -67,12 +67,12 @@ std::string GameOwnFileReason(const std::string& name) {
 std::string ServerFileNameReason(FileKind kind, const std::string& fileName) {
   std::string reason = GameOwnFileReason(fileName);
   // "User" and "User.ini" typed as a profile's name both mean the player's file.
+  const std::string opened = AsOpened(fileName);
   const std::string extension = Extension(kind);
-  if (reason.empty() && EndsWith(AsOpened(fileName), extension)) {
-    const std::string opened = AsOpened(fileName);
+  if (reason.empty() && EndsWith(opened, extension)) {
     reason = GameOwnFileReason(opened.substr(0, opened.size() - extension.size()));
   }
-  if (reason.empty() && kind == FileKind::Log && !EndsWith(AsOpened(fileName), ".log")) {
+  if (reason.empty() && kind == FileKind::Log && !EndsWith(opened, ".log")) {
     reason = "it does not end in .log, and the server would write its log over that file";
   }
   return reason;
