@@ -6,11 +6,12 @@ namespace qen {
 
 namespace {
 
+bool IsAsciiControl(unsigned char u) { return u < 0x20 || u == 0x7F; }
+
 bool StoredAsItIs(std::string_view path) {
   if (path.substr(0, kSettingsPathMarker.size()) == kSettingsPathMarker) return false;
   for (char c : path) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || c == '"' || u == 0x7F) return false;
+    if (IsAsciiControl(static_cast<unsigned char>(c)) || c == '"') return false;
   }
   return FitsCp1252(path);
 }
@@ -27,34 +28,44 @@ int HexValue(char c) {
 std::string PathForSettings(std::string_view path) {
   if (StoredAsItIs(path)) return std::string(path);
   static const char kHex[] = "0123456789ABCDEF";
-  std::string out(kSettingsPathMarker);
+  std::string bytes(kSettingsPathMarker);
   for (char c : path) {
     const auto u = static_cast<unsigned char>(c);
-    if (u > 0x20 && u < 0x7F && c != '%' && c != '"') {
-      out += c;
+    // A control character would end the line or the text, a '"' the quoted
+    // field; '%' starts an escape.
+    if (IsAsciiControl(u) || c == '%' || c == '"') {
+      bytes += '%';
+      bytes += kHex[u >> 4];
+      bytes += kHex[u & 0xF];
     } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 0xF];
+      bytes += c;
+    }
+  }
+  // The writers turn this text into Windows-1252, which gives back exactly
+  // these bytes.
+  return Cp1252ToUtf8(bytes);
+}
+
+std::string PathFromSettings(std::string_view stored) {
+  if (stored.substr(0, kSettingsPathMarker.size()) != kSettingsPathMarker) return std::string(stored);
+  // The bytes of the file; a text that did not come from one (a character
+  // without a Windows-1252 byte) is taken as the bytes it already is.
+  std::string bytes;
+  if (!Utf8ToCp1252(stored, bytes)) bytes = std::string(stored);
+  std::string out;
+  for (std::size_t i = kSettingsPathMarker.size(); i < bytes.size(); ++i) {
+    const int hi = bytes[i] == '%' && i + 2 < bytes.size() ? HexValue(bytes[i + 1]) : -1;
+    const int lo = hi >= 0 ? HexValue(bytes[i + 2]) : -1;
+    if (lo >= 0) {
+      out += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      out += bytes[i];  // a stray '%' stands for itself
     }
   }
   return out;
 }
 
-std::string PathFromSettings(std::string_view stored) {
-  if (stored.substr(0, kSettingsPathMarker.size()) != kSettingsPathMarker) return std::string(stored);
-  std::string out;
-  for (std::size_t i = kSettingsPathMarker.size(); i < stored.size(); ++i) {
-    const int hi = stored[i] == '%' && i + 2 < stored.size() ? HexValue(stored[i + 1]) : -1;
-    const int lo = hi >= 0 ? HexValue(stored[i + 2]) : -1;
-    if (lo >= 0) {
-      out += static_cast<char>(hi * 16 + lo);
-      i += 2;
-    } else {
-      out += stored[i];  // a stray '%' stands for itself
-    }
-  }
-  return out;
-}
+std::size_t StoredPathLength(std::string_view path) { return Utf8Length(PathForSettings(path)); }
 
 }  // namespace qen

@@ -3,11 +3,16 @@
 // hold Windows-1252 text in double quotes or fixed-width fields. A path they
 // can hold is stored as it is, byte for byte. Any other path (characters
 // outside Windows-1252, a double quote, a control character) is stored as
-// the marker "?utf8?" followed by its UTF-8 bytes, those outside the
-// printable ASCII letters and signs, '%' and '"' written as %XX (hex, upper
-// case): "/home/user/игра/" is "?utf8?/home/user/%D0%B8%D0%B3%D1%80%D0%B0/".
-// No Windows path can begin with '?', and the form is plain ASCII, so every
-// platform reads it back exactly.
+// the marker "?utf8?" followed by its UTF-8 bytes as they are, only ASCII
+// control characters, '"' and '%' written as %XX (hex, upper case), so a
+// Cyrillic letter takes its two bytes. In memory the stored form is those
+// bytes read as Windows-1252 (which gives every byte a character), so the
+// writers' conversion to Windows-1252 puts exactly these bytes in the file
+// and a field's width counts them.
+// No Windows path can begin with '?', and no raw byte of the form is '"',
+// CR, LF or NUL, so every platform reads it back exactly. The reader also
+// takes the form of earlier versions, which wrote every byte outside
+// printable ASCII as %XX.
 #include <string>
 #include <string_view>
 
@@ -21,5 +26,9 @@ std::string PathForSettings(std::string_view path);
 
 // The UTF-8 path a stored text (already turned into UTF-8) stands for.
 std::string PathFromSettings(std::string_view stored);
+
+// The number of bytes (Windows-1252 characters) the stored form of path
+// takes in a file: what a fixed-width field must hold.
+std::size_t StoredPathLength(std::string_view path);
 
 }  // namespace qen

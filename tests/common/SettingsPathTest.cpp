@@ -2,30 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include "Cp1252.h"
+#include "SettingsPathCases.h"
+
 namespace qen {
 namespace {
 
-// What the settings files store for a path, and that every form reads back.
-TEST(SettingsPath, StoresWhatTheCodePageHoldsAsItIsAndTheRestWithoutLoss) {
-  struct Case {
-    std::string path;    // UTF-8
-    std::string stored;  // UTF-8 text that goes to the file
-  } cases[] = {
-      {"D:\\Games\\Quendral\\", "D:\\Games\\Quendral\\"},
-      {"/srv/caf\xC3\xA9 100%/", "/srv/caf\xC3\xA9 100%/"},  // Windows-1252 holds it: byte for byte
-      {"", ""},
-      {"/home/user/\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0/", "?utf8?/home/user/%D0%B8%D0%B3%D1%80%D0%B0/"},
-      {"/games/\"quoted\" name/", "?utf8?/games/%22quoted%22%20name/"},
-      {"/a\tb/", "?utf8?/a%09b/"},
-      {"/mixed \xC3\xA9 \xE6\xB8\xB8\xE6\x88\x8F 50%/", "?utf8?/mixed%20%C3%A9%20%E6%B8%B8%E6%88%8F%2050%25/"},
-      {"?utf8?/looks/encoded/", "?utf8??utf8?/looks/encoded/"},  // a path like the marker is encoded too
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PathForSettings(c.path), c.stored) << c.path;
-    EXPECT_EQ(PathFromSettings(PathForSettings(c.path)), c.path) << c.path;
+// The bytes a file gets for a path, as every writer makes them: the stored
+// text turned into Windows-1252.
+std::string WrittenBytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(Utf8ToCp1252(PathForSettings(path), bytes)) << path;
+  return bytes;
+}
+
+// The path read back from a file's bytes, as every reader gets it.
+std::string ReadBack(const std::string& bytes) { return PathFromSettings(Cp1252ToUtf8(bytes)); }
+
+// What the settings files store for a path, byte for byte, and that it reads
+// back exactly through the code page's conversions.
+TEST(SettingsPath, StoresUtf8BytesAsTheyAreAndReadsThemBackExactly) {
+  for (const test::StoredPathCase& c : test::StoredPathCases()) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(WrittenBytes(c.path), c.bytes);
+    EXPECT_EQ(StoredPathLength(c.path), c.bytes.size());
+    EXPECT_EQ(ReadBack(c.bytes), c.path);
+  }
+}
+
+// Files written with every byte outside printable ASCII as %XX still read.
+TEST(SettingsPath, EscapedFormOfEarlierFilesStillReads) {
+  for (const test::StoredPathCase& c : test::EscapedPathCases()) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(ReadBack(c.bytes), c.path);
   }
   // A stray '%' in a stored form stands for itself.
   EXPECT_EQ(PathFromSettings("?utf8?/a%2/b%zz/%"), "/a%2/b%zz/%");
+}
+
+// A letter takes its two UTF-8 bytes, so a long Cyrillic folder fits the
+// records' 255-byte field with room to spare.
+TEST(SettingsPath, LongCyrillicFolderFitsA255ByteField) {
+  EXPECT_EQ(StoredPathLength(test::kLongCyrillicFolder), 6 + test::kLongCyrillicFolder.size());
+  EXPECT_LE(StoredPathLength(test::kLongCyrillicFolder), 100u);
+  std::string folder = "/";
+  for (int i = 0; i < 120; ++i) folder += "\xD0\xB8";
+  EXPECT_EQ(StoredPathLength(folder), 6u + 1u + 240u);  // 120 letters still fit
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // Names of the files VORNA uses, below the GameFolder and next to itself.
+#include "GameFileNames.h"
+
 namespace vorna {
 
 inline constexpr const char* kSystemFolder = "System";
@@ -14,6 +16,6 @@ inline constexpr const char* kOtherImage = "Other.bmp";
 inline constexpr const char* kProgramTitle = "VORNA";
 
 // Localisation extensions, tried in this order.
-inline constexpr const char* kLanguageExts[] = {".int", ".est", ".det", ".itt"};
+using qen::kLanguageExts;
 
 }  // namespace vorna

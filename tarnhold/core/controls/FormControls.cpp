@@ -10,6 +10,7 @@
 #include "OneLine.h"
 #include "SealsPerCitadelRange.h"
 #include "SettingsFile.h"
+#include "SettingsPath.h"
 
 namespace tarnhold {
 
@@ -36,6 +37,46 @@ std::string CutTo(const std::string& text, int maxLength) {
 }
 
 std::string Decimal(int n) { return std::to_string(n); }
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// The length of the common start of a and b, at a character's start.
+std::size_t CommonStart(const std::string& a, const std::string& b) {
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  while (n > 0 && n < b.size() && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+// The length of the common end of a and b, at a character's start, leaving
+// the first start bytes of both alone.
+std::size_t CommonEnd(const std::string& a, const std::string& b, std::size_t start) {
+  std::size_t n = 0;
+  while (n < a.size() - start && n < b.size() - start && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  while (n > 0 && (static_cast<unsigned char>(b[b.size() - n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+// The path box after an edit from before to edited, as a box with a maximum
+// length takes it: what the edit inserts is cut where the stored form of the
+// folder (which counts bytes, not characters) would pass the limit, and what
+// it removes is always removed.
+std::string FitPathEdit(const std::string& before, const std::string& edited, std::size_t limit) {
+  if (qen::StoredPathLength(edited) <= limit) return edited;
+  const std::size_t start = CommonStart(before, edited);
+  const std::size_t end = CommonEnd(before, edited, start);
+  const std::string head = edited.substr(0, start);
+  const std::string tail = edited.substr(edited.size() - end);
+  const std::string inserted = edited.substr(start, edited.size() - end - start);
+  // Every character adds to the stored form, so at most limit of them fit.
+  std::string fitted;
+  for (std::size_t n = 1; n <= limit; ++n) {
+    const std::string candidate = qen::Utf8Left(inserted, n);
+    if (candidate.size() == fitted.size() || qen::StoredPathLength(head + candidate + tail) > limit) break;
+    fitted = candidate;
+  }
+  return head + fitted + tail;
+}
 
 }  // namespace
 
@@ -149,6 +190,18 @@ void FormControls::ChooseGameFolder(const std::string& picked) {
     folder.erase(folder.size() - systemSuffix.size());
   }
   if (folder.empty() || folder.back() != qen::PathSeparator()) folder += qen::PathSeparator();
+  // A cut path would be another folder: one that cannot be stored is not taken.
+  if (qen::StoredPathLength(folder) > static_cast<std::size_t>(MaxLengthOf(TextBox::QenPath))) {
+    const std::string current = qen::TrimBlanks(Text(TextBox::QenPath));
+    tell_("The folder " + Quote(folder) +
+              " cannot be used: its path is too long to be remembered. Tarnhold stores a path of at most " +
+              std::to_string(MaxLengthOf(TextBox::QenPath)) +
+              " characters, and a letter outside the Western European alphabets takes two or more of them.\n\n"
+              "The Qen Path stays " +
+              (current.empty() ? std::string("empty") : Quote(current)) + ".",
+          qen::MsgIcon::Exclamation);
+    return;
+  }
   settings_.GameFolder = folder;
   PutText(TextBox::QenPath, folder);
 }
@@ -158,6 +211,12 @@ void FormControls::ChooseGameFolder(const std::string& picked) {
 
 void FormControls::SetText(TextBox box, const std::string& text) {
   Command command(*this);
+  if (box == TextBox::QenPath) {
+    // A folder's name may hold any letter: the settings files store the ones
+    // the code page cannot hold in a form of their own.
+    PutText(box, FitPathEdit(Text(box), qen::WithoutLineBreaks(text), MaxLengthOf(box)));
+    return;
+  }
   PutText(box, KeepCp1252(qen::WithoutLineBreaks(text)));
 }
 

@@ -33,7 +33,8 @@ class FormControls {
   void Startup(const std::string& appFolder, const std::string& gameFolder);
   // The folder chosen in the folder picker (blanks around it ignored): the
   // game's System folder selects the game folder itself; nothing happens for
-  // an empty choice or the folder already set.
+  // an empty choice or the folder already set, and a folder whose path is
+  // too long to be stored is not taken (the user is told).
   void ChooseGameFolder(const std::string& chosen);
   // Loaded settings (ConfigFiles) become the settings and are shown on the
   // mode's tab, which is then the current one.
@@ -44,8 +45,11 @@ class FormControls {
 
   // --- the user's input -------------------------------------------------
   void SetPathText(const std::string& text);  // txtQenPath typed or pasted
-  // Typed or pasted text of a text box; characters the code page cannot hold
-  // are refused, the text is cut at the box's length.
+  // Typed or pasted text of a text box; CR, LF and NUL are refused. The path
+  // box keeps every other character and takes of an edit what lets the
+  // folder's stored form keep within the box's length; the other boxes
+  // refuse characters the code page cannot hold and cut the text at their
+  // length.
   void SetText(TextBox box, const std::string& text);
   // One key typed at the end of a numeric box ('\b' is Backspace).
   void TypeKey(NumericBox box, char32_t key);

@@ -8,6 +8,7 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "GamePaths.h"
+#include "ServerFileNames.h"
 #include "ServerLaunch.h"
 #include "ServerProfile.h"
 #include "WineConsole.h"
@@ -30,12 +31,17 @@ std::string GameDir(const ServerSettings& s) {
 std::string CheckServerFileName(Mode mode, FileKind kind, const std::string& fileName, const std::string& current) {
   std::string reason = CheckPlainFileName(fileName);
   if (reason.empty() && !qen::FitsCp1252(fileName)) reason = "it contains a character the game's files cannot hold";
+  std::string advice =
+      "Enter a plain name without folders, blanks, control characters or any of the characters "
+      "& | < > ^ % \" ? \\ / : *.";
+  if (reason.empty()) {
+    reason = ServerFileNameReason(kind, fileName);
+    advice = "Enter a name that none of the game's own files has.";
+  }
   if (reason.empty()) return {};
   return Quote(fileName) + " cannot be used as the name of the " + ModeName(mode) +
-         (kind == FileKind::Profile ? " ini" : " log") + " file: " + reason +
-         ".\n\nEnter a plain name without folders, blanks, control characters or any of the characters "
-         "& | < > ^ % \" ? \\ / : *. The name stays " +
-         Quote(current) + ".";
+         (kind == FileKind::Profile ? " ini" : " log") + " file: " + reason + ".\n\n" + advice +
+         " The name stays " + Quote(current) + ".";
 }
 
 std::string LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter) {
@@ -66,9 +72,13 @@ std::string LaunchServer(const ServerSettings& settings, const StartChoice& choi
   const struct {
     const std::string& name;
     const char* what;
-  } checks[] = {{names.map, "map"}, {names.profile, "ini file"}, {names.log, "log file"}};
+    std::optional<FileKind> kind;  // the server's own files: never one of the game's
+  } checks[] = {{names.map, "map", std::nullopt},
+                {names.profile, "ini file", FileKind::Profile},
+                {names.log, "log file", FileKind::Log}};
   for (const auto& c : checks) {
-    const std::string reason = CheckPlainFileName(c.name);
+    std::string reason = CheckPlainFileName(c.name);
+    if (reason.empty() && c.kind) reason = ServerFileNameReason(*c.kind, c.name);
     if (!reason.empty()) {
       return std::string("The ") + c.what + " name " + Quote(c.name) + " cannot be passed to the server: " + reason +
              ".";

@@ -63,7 +63,7 @@ bool SaveConfigFile(Mode mode, const std::string& name, const ServerSettings& s,
   const std::string path = qen::TrimBlanks(name);
   // The game folder's field is 255 characters wide: a longer path would come
   // back cut, so it is not saved at all.
-  if (qen::Utf8Length(qen::PathForSettings(qen::TrimBlanks(s.GameFolder))) > arena_record::GameFolderWidth) {
+  if (qen::StoredPathLength(qen::TrimBlanks(s.GameFolder)) > arena_record::GameFolderWidth) {
     if (error) *error = {path, "the Quendral folder's path is too long to be stored in it."};
     return false;
   }

@@ -5,8 +5,10 @@
 
 #include "ConfigRecords.h"
 #include "AtomicFile.h"
+#include "Cp1252.h"
 #include "FormFixture.h"
 #include "GamePaths.h"
+#include "SettingsPath.h"
 
 namespace tarnhold {
 namespace {
@@ -94,11 +96,15 @@ TEST_F(SavedConfigTest, GameFolderOutsideTheCodePageComesBackExactly) {
   ASSERT_TRUE(form->LoadCitadelConfig(File("far.cit")));
   EXPECT_EQ(S().GameFolder, folder);
 
+  // A folder too long for the field can only come from Tarnhold.ini (the
+  // picker does not take it).
   const char sep = qen::PathSeparator();
   std::string longFolder = sep + std::string(120, 'x') + sep;
-  for (int i = 0; i < 30; ++i) longFolder += "\xD0\xB8";  // six stored characters each
-  prompter.folders.push_back(longFolder + sep);
-  form->Browse();
+  for (int i = 0; i < 100; ++i) longFolder += "\xD0\xB8";  // two stored characters each
+  copy.temp.Write("app/Tarnhold.ini", "\"" + qen::Utf8ToCp1252Lossy(qen::PathForSettings(longFolder + sep)) + "\"\r\n");
+  form = std::make_unique<MainForm>(prompter, starter, copy.app);
+  form->Startup();
+  ASSERT_EQ(S().GameFolder, longFolder + sep);
   prompter = qen::ScriptedPrompter();
   EXPECT_FALSE(form->SaveArenaConfig(File("long.are")));
   EXPECT_FALSE(std::filesystem::exists(File("long.are")));

@@ -130,13 +130,15 @@ TEST_F(StartupTest, ClearingThePathWritesTwoQuotesAndTheNextStartIsEmpty) {
   EXPECT_EQ(next.Controls().Settings().GameFolder, "");
 }
 
-TEST_F(StartupTest, PathBoxTakesAtMost255CharactersOfTheCodePage) {
+TEST_F(StartupTest, PathBoxTakesAtMost255StoredCharacters) {
   form->Startup();
   form->Controls().SetPathText(std::string(300, 'p'));
   EXPECT_EQ(form->Controls().Text(TextBox::QenPath), std::string(255, 'p'));
-  form->Controls().SetPathText("/srv/\xE2\x82\xAC/\xE4\xB8\xAD/");  // the euro sign fits, the CJK character does not
-  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), "/srv/\xE2\x82\xAC//");
-  EXPECT_EQ(SettingsFileText(), "\"/srv/\x80//\"\r\n");
+  form->Controls().SetPathText("/srv/\xE2\x82\xAC/");  // the euro sign: in the code page, one byte
+  EXPECT_EQ(SettingsFileText(), "\"/srv/\x80/\"\r\n");
+  form->Controls().SetPathText("/srv/\xE2\x82\xAC/\xE4\xB8\xAD/");  // a CJK character is kept too, as UTF-8
+  EXPECT_EQ(form->Controls().Text(TextBox::QenPath), "/srv/\xE2\x82\xAC/\xE4\xB8\xAD/");
+  EXPECT_EQ(SettingsFileText(), "\"?utf8?/srv/\xE2\x82\xAC/\xE4\xB8\xAD/\"\r\n");
 }
 
 TEST_F(StartupTest, BrowseTakesTheGameFolderFromThePicker) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SettingsPathCases.h"
+
 namespace tarnhold {
 namespace {
 
@@ -134,6 +136,39 @@ TEST(ConfigRecords, DecodingGivesTheFieldsBackTrimmedExceptTheCitadelMap) {
   EXPECT_EQ(citadel.MaxTeamSize, 4);
   EXPECT_EQ(citadel.NumberOfCitadels, 3);
   EXPECT_EQ(citadel.AutoTeamSelection, 1);
+}
+
+// The game folder's field holds the stored form's bytes as they are, in both
+// records, and gives the folder back exactly; records saved with the escaped
+// form of earlier versions still load.
+TEST(ConfigRecords, GameFolderFieldHoldsTheStoredBytesAndGivesTheFolderBack) {
+  for (const qen::test::StoredPathCase& c : qen::test::StoredPathCases()) {
+    SCOPED_TRACE(c.path);
+    ServerSettings s;
+    s.GameFolder = c.path;
+    ServerSettings arena, citadel;
+    const std::string a = EncodeArenaRecord(s);
+    const std::string b = EncodeCitadelRecord(s);
+    ASSERT_LE(c.bytes.size(), 255u);
+    EXPECT_EQ(a.substr(0, 255), Field(c.bytes, 255));
+    EXPECT_EQ(b.substr(0, 255), Field(c.bytes, 255));
+    DecodeArenaRecord(a, arena);
+    DecodeCitadelRecord(b, citadel);
+    EXPECT_EQ(arena.GameFolder, c.path);
+    EXPECT_EQ(citadel.GameFolder, c.path);
+  }
+  for (const qen::test::StoredPathCase& c : qen::test::EscapedPathCases()) {
+    SCOPED_TRACE(c.bytes);
+    std::string a = EncodeArenaRecord(ServerSettings());
+    std::string b = EncodeCitadelRecord(ServerSettings());
+    a.replace(0, 255, Field(c.bytes, 255));
+    b.replace(0, 255, Field(c.bytes, 255));
+    ServerSettings arena, citadel;
+    DecodeArenaRecord(a, arena);
+    DecodeCitadelRecord(b, citadel);
+    EXPECT_EQ(arena.GameFolder, c.path);
+    EXPECT_EQ(citadel.GameFolder, c.path);
+  }
 }
 
 TEST(ConfigRecords, ReplacingTheFirstRecordKeepsLaterBytes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SettingsPathCases.h"
 #include "TempDir.h"
 
 namespace tarnhold {
@@ -37,6 +38,25 @@ TEST(SettingsFile, FoldersOutsideTheCodePageReadBackExactly) {
     qen::test::TempDir temp;
     ASSERT_TRUE(WriteSettingsFile(temp.path(), folder, nullptr));
     EXPECT_EQ(ReadSettingsFile(temp.path()), folder);
+  }
+}
+
+// Tarnhold.ini holds the stored form's bytes in its quoted field, and the
+// next start reads the folder back exactly; a file written with the escaped
+// form of earlier versions still gives its folder.
+TEST(SettingsFile, HoldsTheStoredBytesAndReadsTheFolderBack) {
+  for (const qen::test::StoredPathCase& c : qen::test::StoredPathCases()) {
+    SCOPED_TRACE(c.path);
+    qen::test::TempDir temp;
+    ASSERT_TRUE(WriteSettingsFile(temp.path(), c.path, nullptr));
+    EXPECT_EQ(temp.Read("Tarnhold.ini"), "\"" + c.bytes + "\"\r\n");
+    EXPECT_EQ(ReadSettingsFile(temp.path()), c.path);
+  }
+  for (const qen::test::StoredPathCase& c : qen::test::EscapedPathCases()) {
+    SCOPED_TRACE(c.bytes);
+    qen::test::TempDir temp;
+    temp.Write("Tarnhold.ini", "\"" + c.bytes + "\"\r\n");
+    EXPECT_EQ(ReadSettingsFile(temp.path()), c.path);
   }
 }
 
