@@ -1,14 +1,23 @@
 // Where an artifact is used: the artifact list's tooltip and the line below
 // the description follow drops, removals and bindings at once.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHelpEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "ArtifactListWidget.h"
+#include "GamePaths.h"
+#include "ProfileFile.h"
 #include "SlotButtonWidget.h"
 #include "VornaWindowFixture.h"
 #include "form/MainForm.h"
@@ -56,6 +65,120 @@ TEST_F(ArtifactUsageWindowTest, TheUsageLineIsTheLowestLineOfTheDescriptionsOwnB
   EXPECT_EQ(usage->width(), description->width());
   EXPECT_GE(usage->height(), usage->fontMetrics().height());
   EXPECT_LT(description->contentsRect().bottom(), usage->y());
+}
+
+// The pixels a widget draws itself (its children left out) on a clear
+// background: where its text leaves ink.
+QImage OwnInk(QWidget* widget) {
+  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+  return image;
+}
+
+// The lowest row of an image holding ink; -1 when it has none.
+int LowestInk(const QImage& image) {
+  for (int y = image.height() - 1; y >= 0; --y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) return y;
+  return -1;
+}
+
+// The longest description the catalogue shows (511 characters), made of the
+// given words.
+std::string LongestDescription(std::initializer_list<std::string_view> words) {
+  std::string text;
+  for (std::size_t i = 0; text.size() < 511; ++i) {
+    if (!text.empty()) text += ' ';
+    text += *(words.begin() + i % words.size());
+  }
+  text.resize(511);
+  if (text.back() == ' ') text.back() = '.';
+  return text;
+}
+
+TEST_F(ArtifactUsageWindowTest, TheLongestDescriptionAndTheUsageLineStayReadableInTheSameBox) {
+  QLabel* description = w->lblArtifactDescription;
+  QLabel* usage = w->lblArtifactUsage;
+  const QRect box = description->geometry();
+  const QRect usageBox = usage->geometry();
+  const QRect listBox = w->lstArtifactList->geometry();
+  ASSERT_EQ(box, QRect(120 / 15, 600 / 15, 11295 / 15, 975 / 15));
+  const int row = ArtifactRow("Disguise");
+  ASSERT_GE(row, 0);
+  const std::string file = game + "System" + qen::PathSeparator() + "velith.int";
+  struct Case {
+    const char* what;
+    std::string text;  // empty: the sample game's own, which fits
+  };
+  const Case cases[] = {
+      {"the sample's own", {}},
+      {"long words", LongestDescription({"Incomprehensibilities", "counterrevolutionaries", "electroencephalographs",
+                                         "transubstantiation"})},
+      {"short words", LongestDescription({"a", "of", "I", "to", "be", "an", "at", "we"})},
+      {"one unbroken word", std::string(511, 'W')},
+  };
+  for (const Case& c : cases) {
+    if (!c.text.empty()) {
+      ASSERT_TRUE(qen::WriteProfileString(file, "VelithInvDisguise", "Description", c.text));
+    }
+    ClickArtifact(row, Qt::LeftButton);
+    const QString whole = QString::fromStdString(Cs().lblArtifactDescription);
+    ASSERT_EQ(w->lblArtifactTitle->text(), "Disguise") << c.what;
+    if (!c.text.empty()) {
+      ASSERT_EQ(whole.size(), 511) << c.what;
+    }
+    EXPECT_EQ(description->text(), whole) << c.what;
+    QApplication::processEvents();
+
+    // The box and the usage line keep their places and sizes.
+    EXPECT_EQ(description->geometry(), box) << c.what;
+    EXPECT_EQ(usage->geometry(), usageBox) << c.what;
+    EXPECT_EQ(w->lstArtifactList->geometry(), listBox) << c.what;
+    // The description shows whole lines only, all above the usage line: the
+    // lines that fit follow one another at the font's line spacing from the
+    // top of the text area, and the last of them ends above the usage line.
+    const QFontMetrics metrics = description->fontMetrics();
+    const int textTop = description->contentsRect().top() + description->margin();
+    const int lines = (usage->y() - textTop - metrics.height()) / metrics.lineSpacing() + 1;
+    const int lastTop = textTop + (lines - 1) * metrics.lineSpacing();
+    const int lowest = LowestInk(OwnInk(description));
+    EXPECT_GE(lowest, 0) << c.what << ": no description drawn";
+    EXPECT_LT(lowest, lastTop + metrics.height()) << c.what << ": a line shows cut across, against the usage line";
+    EXPECT_LT(lowest, usage->y()) << c.what << ": the description runs under the usage line";
+    EXPECT_EQ(usage->text(), "Not used yet") << c.what;
+    EXPECT_TRUE(usage->isVisible()) << c.what;
+    EXPECT_LE(usage->fontMetrics().height(), usage->height()) << c.what;
+
+    // All of the description is there to read: in the box, or, when the
+    // box cannot hold it, in its tooltip; a screen reader has it whole.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(description);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Artifact description") << c.what;
+    EXPECT_EQ(accessible->text(QAccessible::Description), whole) << c.what;
+    const QPoint at = description->contentsRect().center();
+    QHelpEvent help(QEvent::ToolTip, at, description->mapToGlobal(at));
+    QApplication::sendEvent(description, &help);
+    // The box shows the text's start, in order; a cut one ends in an ellipsis.
+    const QString shown = w->lblArtifactDescription->ShownLines().join(QString());
+    if (c.text.empty()) {
+      EXPECT_FALSE(w->lblArtifactDescription->IsCut()) << c.what;
+      EXPECT_EQ(shown, whole) << c.what;
+      EXPECT_FALSE(QToolTip::isVisible()) << c.what << ": a description that fits needs no tooltip";
+    } else {
+      EXPECT_TRUE(w->lblArtifactDescription->IsCut()) << c.what;
+      // The font's ellipsis, or three points where it has none.
+      const qsizetype ellipsis = shown.endsWith(QChar(0x2026)) ? 1 : shown.endsWith(QLatin1String("...")) ? 3 : 0;
+      ASSERT_GT(ellipsis, 0) << c.what << ": " << shown.toStdString();
+      EXPECT_TRUE(whole.startsWith(shown.chopped(ellipsis))) << c.what << ": " << shown.toStdString();
+      EXPECT_GT(shown.size(), 100) << c.what;
+      EXPECT_TRUE(QToolTip::isVisible()) << c.what;
+      EXPECT_EQ(QToolTip::text(), whole) << c.what;
+      // The box shows as much as it holds: its last line is used.
+      EXPECT_GE(lowest, lastTop) << c.what << ": the box shows less than it holds";
+    }
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(ArtifactUsageWindowTest, FollowsADropAndARemovalAtOnce) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -210,6 +211,68 @@ TEST_F(FindKeyTest, EscapeEndsWithoutSelectingAnything) {
   ExpectNothingChanged();
 }
 
+// What a search must leave as it found it: the selected row (in the core and
+// in the list), the list's current row and the panel that shows the key.
+struct Selection {
+  int core = 0;
+  QTreeWidgetItem* current = nullptr;
+  QList<QTreeWidgetItem*> selected;
+  bool panelShown = false;
+  QString keyShown;
+  int bindType = -1;
+  bool operator==(const Selection&) const = default;
+};
+
+TEST_F(FindKeyTest, CtrlFAndEscapeLeaveTheSelectionAsItWasAndAFindStillSelects) {
+  auto now = [&] {
+    return Selection{Ks().SelectedKeyRow,          w->lstKeyBindings->currentItem(),
+                     w->lstKeyBindings->selectedItems(), w->lblKeyToBind->isVisible(),
+                     w->lblKeyToBind->text(),     w->cboBindType->isVisible() ? w->cboBindType->currentIndex() : -1};
+  };
+  // Ctrl+F as a keyboard user gives it: from the Keys tab's caption.
+  auto ctrlF = [&] {
+    w->tabMain->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(w->HelpText(), kPrompt);
+    // The keys go to the list, which keeps its name for a screen reader.
+    EXPECT_TRUE(w->lstKeyBindings->hasFocus());
+    EXPECT_EQ(w->lstKeyBindings->accessibleName(), "Key Bindings");
+  };
+  struct Case {
+    const char* selected;  // the key shown before the search; null: none
+    const char* found;     // the key pressed to find its row
+    Qt::Key code;
+  };
+  // No key first: the window opens with none.
+  for (const Case& c : {Case{nullptr, "F9", Qt::Key_F9}, Case{"Space", "Tab", Qt::Key_Tab}}) {
+    const std::string what = c.selected != nullptr ? c.selected : "no key";
+    if (c.selected != nullptr) ClickKeyRow(KeyRow(c.selected));
+    const Selection before = now();
+    ASSERT_EQ(before.core, c.selected != nullptr ? KeyRow(c.selected) : 0) << what;
+    ASSERT_EQ(before.panelShown, c.selected != nullptr) << what;
+    const QString help = w->HelpText();
+
+    ctrlF();
+    EXPECT_TRUE(now() == before) << what << ": starting a search showed row " << Ks().SelectedKeyRow;
+    QTest::keyClick(w->lstKeyBindings, Qt::Key_Escape);
+    EXPECT_TRUE(now() == before) << what << ": Escape left row " << Ks().SelectedKeyRow << " shown";
+    EXPECT_EQ(w->HelpText(), help) << what;
+    EXPECT_TRUE(w->lstKeyBindings->hasFocus()) << what;
+    // The keyboard walks the list from there as before.
+    if (c.selected == nullptr) {
+      QTest::keyClick(w->lstKeyBindings, Qt::Key_Down);
+      ExpectShown(1, "Down after Escape");
+    }
+
+    // Pressing a key still finds and selects its row.
+    ctrlF();
+    SendKey(c.code, Qt::NoModifier, c.found);
+    ExpectShown(KeyRow(c.found), c.found);
+    EXPECT_EQ(w->HelpText(), help) << what;
+  }
+  ExpectNothingChanged();
+}
+
 TEST_F(FindKeyTest, TheContextMenuOffersItAndOnlyTheKeysTabStartsIt) {
   ASSERT_TRUE(w->lstKeyBindings->actions().contains(w->mnuFindKey));
   EXPECT_EQ(w->lstKeyBindings->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -222,9 +285,13 @@ TEST_F(FindKeyTest, TheContextMenuOffersItAndOnlyTheKeysTabStartsIt) {
   QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
   EXPECT_NE(w->HelpText(), kPrompt);
   w->tabMain->setCurrentIndex(1);
-  // Clicking another control ends it too.
+  // Clicking another control ends it too (the panel's drop-down shows once
+  // a key is shown; a search alone shows none).
+  ClickKeyRow(KeyRow("Space"));
+  ASSERT_TRUE(w->cboBindType->isVisible());
   StartFinding();
   w->cboBindType->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(w->cboBindType->hasFocus());
   EXPECT_NE(w->HelpText(), kPrompt);
   QTest::keyClick(w->lstKeyBindings, Qt::Key_F9);
   EXPECT_NE(Ks().SelectedKeyRow, KeyRow("F9"));

@@ -561,7 +561,7 @@ void frmMain::RenderLabels() {
   const int room = fraArtifactDisplay->width() - lblArtifactTitle->x() - 8;
   const int designed = qen::TwipsToPixels(2895);
   lblArtifactTitle->resize(std::clamp(wanted, designed, std::max(designed, room)), lblArtifactTitle->height());
-  lblArtifactDescription->setText(Q(st.lblArtifactDescription));
+  lblArtifactDescription->SetWholeText(Q(st.lblArtifactDescription));
 }
 
 void frmMain::RenderLayout() {

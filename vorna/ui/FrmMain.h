@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ElidingLabel.h"
 #include "keys/KeyFinder.h"
 
 class QAction;
@@ -109,7 +110,8 @@ class frmMain : public QMainWindow {
   // The artifact area and the help bar.
   QGroupBox* fraArtifactDisplay = nullptr;
   QLabel* lblArtifactTitle = nullptr;
-  QLabel* lblArtifactDescription = nullptr;
+  // Shows what its box holds of a long description, the rest in its tooltip.
+  vorna::ui::ElidingLabel* lblArtifactDescription = nullptr;
   // Below the description: where the shown artifact is used now.
   QLabel* lblArtifactUsage = nullptr;
   vorna::ui::ArtifactListWidget* lstArtifactList = nullptr;

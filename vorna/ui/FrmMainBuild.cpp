@@ -260,10 +260,7 @@ void frmMain::BuildArtifactArea(QWidget* central) {
   }
   PlaceTwips(lblArtifactTitle, 120, 240, 2895, 375);
 
-  lblArtifactDescription = Named(new QLabel(fra), "lblArtifactDescription");
-  lblArtifactDescription->setWordWrap(true);
-  lblArtifactDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblArtifactDescription->setTextFormat(Qt::PlainText);
+  lblArtifactDescription = Named(new vorna::ui::ElidingLabel(fra), "lblArtifactDescription");
   PlaceTwips(lblArtifactDescription, 120, 600, 11295, 975);
 
   // Created after the labels so that, in the mini interface, it covers them.

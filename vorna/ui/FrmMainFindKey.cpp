@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -28,7 +29,13 @@ void frmMain::StartFindKey() {
   if (tabMain->currentIndex() != 1 || rendering_ > 0) return;  // the Keys tab only
   finder_.Start(state().barHelpBar);
   Run([&] { core_->SetHelpText(std::string(vorna::KeyFinder::kHelpText)); });
+  // The list takes the key to find. Taking the focus chooses no key: the
+  // toolkit makes the first row current when none is, which would show Left
+  // Mouse and leave it shown after Escape.
+  QTreeWidgetItem* const current = lstKeyBindings->currentItem();
+  QSignalBlocker quiet(lstKeyBindings);
   lstKeyBindings->setFocus(Qt::ShortcutFocusReason);
+  if (lstKeyBindings->currentItem() != current) lstKeyBindings->setCurrentItem(current);
 }
 
 void frmMain::CancelFindKey() {
