@@ -151,6 +151,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
     err = errno;
     ok = false;
   }
+  if (ok && options.beforeReplace && !options.beforeReplace()) {
+    err = ECANCELED;
+    ok = false;
+  }
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     err = errno;
     ok = false;
@@ -225,7 +229,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
-                     const AtomicWriteOptions&) {
+                     const AtomicWriteOptions& options) {
   // Windows has no permission bits: newFileMode does not apply, a new file
   // takes its folder's access rules.
   if (path.empty()) return FailWin(error, path, ERROR_PATH_NOT_FOUND);
@@ -262,6 +266,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   CloseHandle(h);
   // One step: the target is either the old file or the new one (which keeps
   // the old one's creation time, by the file system's own tunnelling).
+  if (ok && options.beforeReplace && !options.beforeReplace()) ok = false, code = ERROR_CANCELLED;
   if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ok = false, code = GetLastError();
   if (!ok) {

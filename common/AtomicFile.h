@@ -2,6 +2,7 @@
 // Every write of a user's file goes through here: a temporary file in the same
 // folder, flushed and synced, renamed over the target, the target's permissions
 // kept. A failure leaves the old file untouched.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ struct AtomicWriteOptions {
   // Permissions for a file that does not exist yet (an existing file keeps its
   // own). std::nullopt: the usual default (0666 less umask).
   std::optional<unsigned> newFileMode;
+  // Asked once the new content is safely on disk, just before it replaces
+  // the file: false leaves the file as it is and the write fails ("Operation
+  // canceled"). For a writer whose content was made from the file as it was,
+  // which another program may have rewritten meanwhile.
+  std::function<bool()> beforeReplace;
 };
 
 // Writes bytes as the whole new content of path. Returns true on success; on

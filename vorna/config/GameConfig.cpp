@@ -1,6 +1,7 @@
 #include "config/GameConfig.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "AtomicFile.h"
@@ -80,6 +81,49 @@ Settings ReadSettingsFile(const std::string& appFolder) {
   return settings;
 }
 
+// ---- Reading a file another program writes ---------------------------------------
+
+// The game writes its file in place when it exits, and may do so while VORNA
+// reads it: bytes count only when the file was the same before and after
+// they were read, whole, and nobody was writing it (a write may stand still
+// for a while behind the disk); else they are read again, a few times.
+SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& stamp) {
+  using namespace std::chrono;
+  for (int attempt = 0; attempt < kSteadyReadTries; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(milliseconds(5 * attempt));
+    const FileStamp before = StampOf(path);
+    stamp = before;
+    bytes.clear();
+    if (!before.exists) return SteadyRead::Missing;
+    const bool read = qen::ReadWholeFile(path, bytes);
+    const FileStamp after = StampOf(path);
+    if (after != before) continue;
+    if (!read) {
+      bytes.clear();
+      return SteadyRead::Unreadable;
+    }
+    if (static_cast<long long>(bytes.size()) != before.size) continue;  // cut short while it was read
+    if (BeingWritten(path) && attempt + 1 < kSteadyReadTries) continue;
+    return SteadyRead::Read;
+  }
+  return SteadyRead::Unsettled;
+}
+
+// The game may have opened its file for writing in the moment between the
+// last look at it and its replacement, and then writes into the file that
+// was replaced: once it is done, its content is put back in place, so the
+// file is as the game left it.
+bool GameWroteIntoReplaced(const HeldFile& replaced, const FileStamp& read, const std::string& path) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + seconds(2);
+  while (replaced.BeingWritten() && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(5));
+  // Its name going away changes the file's change time only.
+  const FileStamp now = replaced.Stamp();
+  if (!now.exists || (now.size == read.size && now.mtimeNs == read.mtimeNs)) return false;
+  std::string theirs;
+  return replaced.ReadAll(theirs) && qen::WriteFileAtomic(path, theirs);
+}
+
 // ---- GameConfig -----------------------------------------------------------------
 
 GameConfig::GameConfig(qen::Prompter& prompter) : prompter_(prompter) {}
@@ -95,49 +139,23 @@ const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
     profile_.doc.LoadBytes({});
     return profile_.doc;
   }
-  // The game writes its file in place when it exits, and may do so while it
-  // is read here: the bytes count only when the file was the same before and
-  // after they were read, and then everything taken from them (hands and
-  // keys alike) is one version of the file, with that version's stamp.
-  std::string bytes;
-  for (int attempt = 0; attempt < kSteadyReadTries; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
-    const FileStamp before = StampOf(path);
-    if (!before.exists) {
-      seen_.Seen(path, before);  // no file when VORNA looked: one made later is another program's
-      profile_.path = path;
-      profile_.stamp = FileStamp{};  // never reused
-      profile_.doc.LoadBytes({});
-      return profile_.doc;
-    }
-    if (profile_.path == path && profile_.stamp == before) {
-      seen_.Seen(path, before);
-      return profile_.doc;
-    }
-    bytes.clear();
-    const bool read = qen::ReadWholeFile(path, bytes);
-    const FileStamp after = StampOf(path);
-    if (after != before) continue;
-    profile_.path = path;
-    if (!read) {
-      // A file that cannot be read reads as an empty profile.
-      bytes.clear();
-      profile_.stamp = FileStamp{};
-    } else if (static_cast<long long>(bytes.size()) != before.size) {
-      continue;  // cut short while it was read
-    } else {
-      profile_.stamp = before;
-    }
-    profile_.doc.LoadBytes(bytes);
-    seen_.Seen(path, before);
+  if (const FileStamp now = StampOf(path); now.exists && profile_.path == path && profile_.stamp == now) {
+    seen_.Seen(path, now);
     return profile_.doc;
   }
-  // Still changing after every try: the last bytes read stand, and the next
-  // write into the file asks first.
+  std::string bytes;
+  FileStamp stamp;
+  const SteadyRead read = ReadSteadily(path, bytes, stamp);
   profile_.path = path;
-  profile_.stamp = FileStamp{};
-  profile_.doc.LoadBytes(bytes);
-  seen_.SeenUnsettled(path);
+  profile_.stamp = read == SteadyRead::Read ? stamp : FileStamp{};  // only a whole version is reused
+  // A missing or unreadable file reads as an empty profile; one that never
+  // stood still as the last bytes read.
+  profile_.doc.LoadBytes(read == SteadyRead::Read || read == SteadyRead::Unsettled ? bytes : std::string());
+  if (read == SteadyRead::Unsettled) {
+    seen_.SeenUnsettled(path);  // the next write into the file asks first
+  } else {
+    seen_.Seen(path, stamp);  // a missing one too: a file there later is another program's
+  }
   return profile_.doc;
 }
 
@@ -164,23 +182,57 @@ std::string GameConfig::TargetPath(const GameFolder& game, std::string_view file
 }
 
 bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
-                            const KeyBindingTable& keys) {
+                            const KeyBindingTable& keys, bool* changedMeanwhile) {
+  if (changedMeanwhile) *changedMeanwhile = false;
   const std::string path = TargetPath(game, fileName);
   if (fileName.empty()) fileName = kUserIni;
   const auto backup = KeepBackupOf(game, path);  // dropped again if the write changes nothing
   if (!backup) return false;
   qen::FileError error;
   bool ok = false;
+  bool overtaken = false;
   if (path.empty()) {
     error = qen::FileError{std::string(fileName), "no game folder has been chosen"};
   } else {
     // One document, all values applied with the per-call semantics, one
     // atomic save: the file holds either the old or the whole new model.
+    // The document keeps the file's other lines, so it is made from one
+    // whole version of the file, and replaces only that version: a file the
+    // game rewrote meanwhile is left as the game wrote it.
+    std::string bytes;
+    FileStamp stamp;
     qen::ProfileDocument doc;
-    if (doc.Load(path, &error)) {
-      WriteModelTo(doc, hands, keys);
-      ok = doc.Save(path, &error);
+    switch (ReadSteadily(path, bytes, stamp)) {
+      case SteadyRead::Unsettled:
+        overtaken = true;
+        break;
+      case SteadyRead::Unreadable:
+        if (doc.Load(path, &error) || error.reason.empty()) error = qen::FileError{path, "the file cannot be read"};
+        break;
+      case SteadyRead::Missing:
+      case SteadyRead::Read: {
+        doc.LoadBytes(bytes);
+        WriteModelTo(doc, hands, keys);
+        qen::AtomicWriteOptions options;
+        std::unique_ptr<HeldFile> replaced;
+        options.beforeReplace = [&] {
+          replaced = std::make_unique<HeldFile>(path);
+          const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
+          overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && BeingWritten(path));
+          return !overtaken;
+        };
+        ok = doc.Save(path, &error, options);
+        if (ok && replaced && replaced->Held() && GameWroteIntoReplaced(*replaced, stamp, path)) {
+          ok = false;
+          overtaken = true;
+        }
+        break;
+      }
     }
+  }
+  if (overtaken) {
+    if (changedMeanwhile) *changedMeanwhile = true;
+    return false;
   }
   if (!ok) {
     Message("Error writing to user.ini\n" + error.Describe(), "", qen::MsgIcon::Critical);

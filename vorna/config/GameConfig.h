@@ -30,6 +30,13 @@ KeyValues ReadKeyValues(const qen::ProfileDocument& doc);
 // The 264 writes of the whole model.
 void WriteModelTo(qen::ProfileDocument& doc, const HandTable& hands, const KeyBindingTable& keys);
 
+// ---- A file another program writes -----------------------------------------------
+enum class SteadyRead { Missing, Read, Unreadable, Unsettled };
+// path's bytes, read whole while the file stood still, and the stamp of
+// exactly those bytes (Missing: no file; Unsettled: it kept changing over a
+// few tries, and bytes are the last read).
+SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& stamp);
+
 // ---- VORNA.ini next to the program ---------------------------------------------
 struct Settings {
   std::string gQenPath;  // exactly as stored; empty when none
@@ -62,9 +69,11 @@ class GameConfig {
   const ForeignChangeGuard& ChangeGuard() const { return seen_; }
 
   // One atomic save of all values into fileName in the game's System folder;
-  // false (after one message) on failure.
+  // false (after one message) on failure. False without a message, and
+  // *changedMeanwhile set, when another program rewrote the file while it
+  // was written: the file is then as that program left it.
   bool WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
-                  const KeyBindingTable& keys);
+                  const KeyBindingTable& keys, bool* changedMeanwhile = nullptr);
   // Before a write into the game's configuration file at path: keeps a copy
   // of it first (UserIniBackup); false after a message when it cannot.
   UserIniBackup::Pending KeepBackupOf(const GameFolder& game, const std::string& path);

@@ -102,21 +102,33 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
 }
 
 bool MainForm::WriteToIni(std::string_view fileName) {
-  // The game may have rewritten the file since VORNA read it: asked before
-  // anything, the backup included, is written.
-  switch (AskBeforeOverwrite(config_.ChangeGuard(), GameConfig::TargetPath(s_.Game, fileName), prompter_,
-                             kProgramTitle)) {
-    case OverwriteAnswer::Export:
-      break;
-    case OverwriteAnswer::Reload:
-      RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName);
-      s_.ConfigExported = true;  // the model is the file's again
-      Touch(kFlags);
+  for (int overtaken = 0;; ++overtaken) {
+    // The game may have rewritten the file since VORNA read it: asked before
+    // anything, the backup included, is written.
+    switch (AskBeforeOverwrite(config_.ChangeGuard(), GameConfig::TargetPath(s_.Game, fileName), prompter_,
+                               kProgramTitle)) {
+      case OverwriteAnswer::Export:
+        break;
+      case OverwriteAnswer::Reload:
+        RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName);
+        s_.ConfigExported = true;  // the model is the file's again
+        Touch(kFlags);
+        return false;
+      case OverwriteAnswer::Cancel:
+        return false;
+    }
+    bool changedMeanwhile = false;
+    if (config_.WriteToIni(s_.Game, fileName, hands_.state().Hands, keys_.state().Keys, &changedMeanwhile)) break;
+    // The game rewrote the file while VORNA wrote it and kept its own: the
+    // user is asked again, about the file as it is now.
+    if (!changedMeanwhile) return false;
+    if (overtaken == 4) {
+      Message("Error writing to user.ini\n" + GameConfig::TargetPath(s_.Game, fileName) +
+                  ": another program kept changing the file while VORNA wrote it. Nothing was written.",
+              "", qen::MsgIcon::Critical);
       return false;
-    case OverwriteAnswer::Cancel:
-      return false;
+    }
   }
-  if (!config_.WriteToIni(s_.Game, fileName, hands_.state().Hands, keys_.state().Keys)) return false;
   s_.ConfigExported = true;
   Touch(kFlags);
   if (s_.Exporting) Message("Your configuration has been exported!", kProgramTitle);

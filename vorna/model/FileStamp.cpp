@@ -8,10 +8,43 @@
 
 #include <filesystem>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace vorna {
+
+namespace {
+#ifndef _WIN32
+bool LeaseRefused(int fd) {
+  // A read lease is refused while anyone has the file open for writing. It
+  // is given back at once. A writer opening the file in that moment makes
+  // the system signal the holder: with a signal that is ignored unless
+  // handled, not the one that would end the program.
+  if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
+  if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+    ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    return false;
+  }
+  return errno == EAGAIN;
+}
+
+FileStamp StampOfStat(const struct stat& st) {
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.size = static_cast<long long>(st.st_size);
+  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return stamp;
+}
+#endif
+}  // namespace
 
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
@@ -41,14 +74,59 @@ FileStamp StampOf(const std::string& path) {
 #else
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
-  stamp.exists = true;
-  stamp.device = static_cast<unsigned long long>(st.st_dev);
-  stamp.inode = static_cast<unsigned long long>(st.st_ino);
-  stamp.size = static_cast<long long>(st.st_size);
-  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  stamp = StampOfStat(st);
 #endif
   return stamp;
+}
+
+
+#ifdef _WIN32
+HeldFile::HeldFile(const std::string&) {}
+HeldFile::~HeldFile() = default;
+FileStamp HeldFile::Stamp() const { return {}; }
+bool HeldFile::BeingWritten() const { return false; }
+bool HeldFile::ReadAll(std::string&) const { return false; }
+#else
+HeldFile::HeldFile(const std::string& path) { fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+HeldFile::~HeldFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+FileStamp HeldFile::Stamp() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return StampOfStat(st);
+}
+bool HeldFile::BeingWritten() const { return fd_ >= 0 && LeaseRefused(fd_); }
+bool HeldFile::ReadAll(std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0) return false;
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+#endif
+
+bool BeingWritten(const std::string& path) {
+#ifdef _WIN32
+  // A writer that shares its file for reading only, as every writer of a
+  // whole file does, makes an open that denies writing fail.
+  const std::filesystem::path p(std::u8string(path.begin(), path.end()));
+  const HANDLE h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(h);
+  return false;
+#else
+  const HeldFile file(path);
+  return file.BeingWritten();
+#endif
 }
 
 }  // namespace vorna

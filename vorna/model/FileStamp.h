@@ -16,4 +16,29 @@ struct FileStamp {
 
 FileStamp StampOf(const std::string& path);  // exists == false for a missing file or a folder
 
+// True when another program has path open for writing now: a file in the
+// middle of a write, which may stand still for a while (behind the disk)
+// without being whole. False when it does not, or when that cannot be told.
+bool BeingWritten(const std::string& path);
+
+// A read-only hold on the file a path names now, to tell afterwards what
+// became of that very file once another took its name: a program that had
+// it open may still be writing into it. Holds nothing where the system keeps
+// an open file from being replaced anyway (Windows).
+class HeldFile {
+ public:
+  explicit HeldFile(const std::string& path);
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  FileStamp Stamp() const;  // of the held file
+  bool BeingWritten() const;
+  bool ReadAll(std::string& bytes) const;
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace vorna

@@ -8,9 +8,12 @@ constexpr long long kUnsettledSize = -1;
 }  // namespace
 
 std::string ForeignChangeGuard::Key(const std::string& path) {
+  // The file's name and its folder's (System/system): the game may make
+  // both where VORNA found neither.
   std::string key = path;
-  const std::size_t name = key.find_last_of("/\\");
-  for (std::size_t i = name == std::string::npos ? 0 : name + 1; i < key.size(); ++i)
+  std::size_t from = key.find_last_of("/\\");
+  if (from != std::string::npos && from > 0) from = key.find_last_of("/\\", from - 1);
+  for (std::size_t i = from == std::string::npos ? 0 : from + 1; i < key.size(); ++i)
     if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
   return key;
 }

@@ -29,7 +29,8 @@ class ForeignChangeGuard {
 
  private:
   // The game may make its file under another case of the name than the one
-  // VORNA looked for (user.ini for User.ini): one file, one entry.
+  // VORNA looked for (system/user.ini for System/User.ini): one file, one
+  // entry.
   static std::string Key(const std::string& path);
 
   std::map<std::string, FileStamp> seen_;

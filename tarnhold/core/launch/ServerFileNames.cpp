@@ -72,6 +72,8 @@ std::string ServerFileNameReason(FileKind kind, const std::string& fileName) {
   if (reason.empty() && EndsWith(opened, extension)) {
     reason = GameOwnFileReason(opened.substr(0, opened.size() - extension.size()));
   }
+  // A loaded name may come without it, and the server may add it.
+  if (reason.empty() && !EndsWith(opened, extension)) reason = GameOwnFileReason(opened + extension);
   if (reason.empty() && kind == FileKind::Log && !EndsWith(opened, ".log")) {
     reason = "it does not end in .log, and the server would write its log over that file";
   }

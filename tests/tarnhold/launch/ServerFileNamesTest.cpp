@@ -29,6 +29,10 @@ TEST(ServerFileNames, GameFilesAreRefusedAndOtherNamesTaken) {
       {FileKind::Profile, "Core.int", "the extension .int"},
       {FileKind::Profile, "Core.dll", "the extension .dll"},
       {FileKind::Profile, "Setup.exe..", "the extension .exe"},
+      // A loaded name may lack the extension a typed one gets.
+      {FileKind::Profile, "User", "the player's settings User.ini"},
+      {FileKind::Profile, "qen", "the game's main profile qen.ini"},
+      {FileKind::Profile, "DEFUSER.", "the game's default key bindings DefUser.ini"},
       {FileKind::Log, "qen.ini.log", "the game's main profile qen.ini"},
       {FileKind::Log, "User.ini", "the player's settings User.ini"},
       {FileKind::Log, "ucc.exe.log", "the game's server tool ucc.exe"},

@@ -28,13 +28,13 @@ constexpr const char* kKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8"}
 // One version of the game's file: every hand entry the class, every one of
 // the keys the action, and a long section of the game's own between them, so
 // that a write takes a while. Either section may come first.
-std::string Version(const std::string& className, const std::string& action, bool handsFirst) {
+std::string Version(const std::string& className, const std::string& action, bool handsFirst, char own = 'x') {
   std::vector<std::pair<int, std::string>> hands;
   for (int n = 0; n < 100; ++n) hands.emplace_back(n, className);
   std::vector<std::pair<std::string, std::string>> keys;
   for (const char* k : kKeys) keys.emplace_back(k, action);
   std::string padding = "[Game.Log]\r\n";
-  for (int i = 0; i < 1500; ++i) padding += "Line" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+  for (int i = 0; i < 1500; ++i) padding += "Line" + std::to_string(i) + "=" + std::string(40, own) + "\r\n";
   return handsFirst ? HandSection(hands) + padding + InputSection(keys) : InputSection(keys) + padding + HandSection(hands);
 }
 
@@ -150,6 +150,57 @@ TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInS
   // moments in between too.
   EXPECT_GT(outcomes["A/A"], 0);
   EXPECT_GT(outcomes["B/B"], 0);
+}
+
+// The game writes its file while VORNA exports (answered Export whenever
+// asked): what the game wrote is never lost. The file ends as the game's
+// latest version whole, or as VORNA's model written into that version, its
+// own section whole.
+TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
+  std::mt19937 rng(1215);
+  std::map<std::string, int> outcomes;
+  Clock::duration took = std::chrono::milliseconds(3);
+  const std::string gameLineA = "Line1499=" + std::string(40, 'a'), gameLineB = "Line1499=" + std::string(40, 'b');
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    const bool handsFirst = trial % 2 == 0;
+    const std::string a = Version("ClassA", "Jump", handsFirst, 'a'), b = Version("ClassB", "Fire", handsFirst, 'b');
+    WriteUserIni(a);
+    prompter = qen::ScriptedPrompter();
+    Start();
+    Drag("k_ArtD");
+    form->DropOnHandSlot(1, 2);
+    prompter.choices = {0, 0, 0, 0, 0, 0, 0, 0};
+    const auto range = std::chrono::duration_cast<std::chrono::microseconds>(took * 5 / 4).count();
+    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, range)(rng));
+    std::atomic<bool> go{false};
+    Clock::time_point begun;
+    std::thread game([&] {
+      while (!go.load()) {
+      }
+      while (Clock::now() < begun + delay) {
+      }
+      WriteInPlace(UserIni(), b);
+    });
+    begun = Clock::now();
+    go = true;
+    form->Export();
+    took = std::min<Clock::duration>(Clock::now() - begun, took * 11 / 10);
+    game.join();
+    const std::string file = ReadFile(UserIni());
+    const bool vornas = file.find("VelithHandOrder[1]=ClassD") != std::string::npos;
+    ++outcomes[vornas ? "VORNA's" : file == b ? "the game's" : "other"];
+    if (!vornas) {
+      EXPECT_EQ(file, b) << "neither the game's version nor VORNA's";
+    } else {
+      EXPECT_EQ(file.find(gameLineA), std::string::npos) << "VORNA wrote over the game's newer version";
+      EXPECT_NE(file.find(gameLineB), std::string::npos) << "the game's own section was cut: " << file.size() << " bytes of " << b.size();
+      EXPECT_NE(file.find("[Game.Log]\r\nLine0=" + std::string(40, 'b')), std::string::npos);
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(outcomes["VORNA's"], 0);
+  EXPECT_GT(outcomes["the game's"], 0);
 }
 
 }  // namespace

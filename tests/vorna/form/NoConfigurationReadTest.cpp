@@ -58,6 +58,30 @@ TEST_F(NoConfigurationRead, AUserIniTheGameMadeSinceIsNotOverwrittenWithoutAskin
   EXPECT_TRUE(qen::FileExists(UserIni()));
 }
 
+// The game folder had no System folder at all: the game makes it, under any
+// case, with its file.
+class NoSystemFolder : public test::VornaTest {};
+
+TEST_F(NoSystemFolder, AUserIniTheGameMadeSinceIsNotOverwrittenWithoutAsking) {
+  for (const char* made : {"System/User.ini", "system/user.ini", "SYSTEM/User.ini"}) {
+    SCOPED_TRACE(made);
+    for (const char* folder : {"System", "system", "SYSTEM"}) fs::remove_all(GameDir() + folder);
+    prompter = qen::ScriptedPrompter();
+    Start();
+    ASSERT_EQ(prompter.Messages(), std::vector<std::string>{"Invalid Qen Path!"});
+    const std::string game = "[Engine.Input]\r\nF9=Fire\r\n";
+    const std::string path = GameDir() + made;
+    fs::create_directories(fs::path(path).parent_path());
+    WriteFile(path, game);
+    prompter = qen::ScriptedPrompter();
+    prompter.choices = {2};  // Cancel
+    form->Export();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, kChangedElsewhereQuestion);
+    EXPECT_EQ(ReadFile(path), game);
+  }
+}
+
 // A binding made before any configuration was read is exported and saved
 // like any other.
 TEST_F(NoConfigurationRead, BindingsEditedBeforeAnyReadAreExportedAndSaved) {
