@@ -24,7 +24,7 @@
 #include "StylePictures.h"
 #include "NumericText.h"
 #include "ProgramIcon.h"
-#include "QtProcessStarter.h"
+#include "SystemProcessStarter.h"
 #include "QtPrompter.h"
 #include "Twips.h"
 #include "UpDownControl.h"
@@ -139,7 +139,7 @@ frmMain::frmMain(Options options, QWidget* parent) : QMainWindow(parent), option
   }
   ProcessStarter* starter = options_.starter;
   if (starter == nullptr) {
-    ownStarter_ = std::make_unique<QtProcessStarter>();
+    ownStarter_ = std::make_unique<SystemProcessStarter>();
     starter = ownStarter_.get();
   }
   core_ = std::make_unique<MainForm>(*prompter, *starter, options_.programFolder);
