@@ -121,6 +121,12 @@ std::string WithTrailingSeparator(const std::string& folder) {
 
 std::string AbsoluteFolder(const std::string& folder) {
   if (folder.empty()) return folder;
+#ifdef _WIN32
+  // A network path (\\server\share\...) is absolute already; the C++
+  // library would take it for a path on the current drive.
+  const auto separator = [&folder](std::size_t i) { return folder[i] == '\\' || folder[i] == '/'; };
+  if (folder.size() > 2 && separator(0) && separator(1)) return WithTrailingSeparator(folder);
+#endif
   std::error_code ec;
   const fs::path absolute = fs::absolute(detail::ToFsPath(folder), ec);
   return WithTrailingSeparator(ec ? folder : detail::FromFsPath(absolute));

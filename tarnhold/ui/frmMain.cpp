@@ -24,7 +24,7 @@
 #include "StylePictures.h"
 #include "NumericText.h"
 #include "ProgramIcon.h"
-#include "QtProcessStarter.h"
+#include "SystemProcessStarter.h"
 #include "QtPrompter.h"
 #include "Twips.h"
 #include "UpDownControl.h"
@@ -139,7 +139,7 @@ frmMain::frmMain(Options options, QWidget* parent) : QMainWindow(parent), option
   }
   ProcessStarter* starter = options_.starter;
   if (starter == nullptr) {
-    ownStarter_ = std::make_unique<QtProcessStarter>();
+    ownStarter_ = std::make_unique<SystemProcessStarter>();
     starter = ownStarter_.get();
   }
   core_ = std::make_unique<MainForm>(*prompter, *starter, options_.programFolder);
@@ -574,7 +574,22 @@ void frmMain::StartServer(Mode mode) {
   if (!started) return;
   if (!shutDown_) shutDown_ = new frmShutDown(this);
   shutDown_->timShutDown->setInterval(options_.shutDownMilliseconds);
-  shutDown_->exec();
+  // While the notice shows, a look at the started process now and then: one
+  // that has ended with a failure closes the notice, and Tarnhold stays open
+  // to say what failed. A last look when the notice's time is up.
+  QTimer watch;
+  watch.setInterval(100);
+  connect(&watch, &QTimer::timeout, shutDown_, [this] {
+    if (core_->StartHasFailed()) shutDown_->done(QDialog::Rejected);
+  });
+  watch.start();
+  const int shown = shutDown_->exec();
+  watch.stop();
+  shutDown_->timShutDown->stop();
+  if (shown == QDialog::Rejected || core_->StartHasFailed()) {
+    core_->TellStartFailure();
+    return;
+  }
   options_.quit();
 }
 

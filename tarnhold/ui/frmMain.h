@@ -36,7 +36,7 @@ class frmMain : public QMainWindow {
   struct Options {
     std::string programFolder;             // where Tarnhold.ini lives
     qen::Prompter* prompter = nullptr;     // null: real dialogs
-    ProcessStarter* starter = nullptr;     // null: QProcess
+    ProcessStarter* starter = nullptr;     // null: the system's (SystemProcessStarter)
     std::function<void()> quit;            // ends the program; null: QCoreApplication::quit
     int shutDownMilliseconds = 3000;       // how long the closing notice shows
   };

@@ -186,6 +186,8 @@ TEST(WindowsGamePaths, DriveLettersUncPathsAndBothSeparators) {
   std::string forward = back;
   std::replace(forward.begin(), forward.end(), '\\', '/');
   const std::string unc = "\\\\localhost\\C$\\" + back.substr(3);
+  EXPECT_EQ(AbsoluteFolder(unc), unc);  // absolute already, not a path on the current drive
+  EXPECT_EQ(AbsoluteFolder("//srv/share/Qen"), "//srv/share/Qen\\");
   for (const std::string& game : {back, forward, unc}) {
     SCOPED_TRACE(game);
     const std::string userIni = ResolveNoCase(game, {"SYSTEM", "user.INI"});

@@ -59,7 +59,7 @@ TEST_F(LaunchTest, LoopedArenaStartRunsTheBatchFileThroughWine) {
   EXPECT_EQ(quits, 1);
   ASSERT_TRUE(WaitForWine());
   const std::string folder = WineForm(copy.game);
-  EXPECT_EQ(copy.Read("record/argv"), folder + "System\\ArenaLoop.bat\n");
+  EXPECT_EQ(copy.Read("record/argv"), ".\\ArenaLoop.bat\n");
   EXPECT_EQ(copy.Read("record/cwd"), copy.game + "System\n");
   const std::string command = folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("record/batch"), ExpectedLoopBatch("Arena", "cd " + folder + "System", command));
@@ -74,7 +74,7 @@ TEST_F(LaunchTest, WithADisplayTheLoopRunsInAWineConsoleWindow) {
   EXPECT_EQ(quits, 1);
   ASSERT_TRUE(WaitForWine());
   const std::string folder = WineForm(copy.game);
-  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\n" + folder + "System\\ArenaLoop.bat\n");
+  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\n.\\ArenaLoop.bat\n");
   EXPECT_EQ(copy.Read("record/cwd"), copy.game + "System\n");
   const std::string command = folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log";
   EXPECT_EQ(copy.Read("record/batch"), ExpectedLoopBatch("Arena", "cd " + folder + "System", command));
@@ -87,7 +87,7 @@ TEST_F(LaunchTest, WithADisplayTheServerRunsInAWineConsoleWindow) {
   window->cmdStartCitadelServer->click();
   ASSERT_TRUE(WaitForWine());
   EXPECT_EQ(copy.Read("record/argv"), "wineconsole\n" + WineForm(copy.game) +
-                                          "System\\ucc\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
+                                          "System\\ucc.exe\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
                                           "ini=Citadel.ini\nlog=Citadel.log\n");
 }
 
@@ -98,7 +98,7 @@ TEST_F(LaunchTest, DirectCitadelStartPassesTheCommandAsArguments) {
   EXPECT_EQ(quits, 1);
   ASSERT_TRUE(WaitForWine());
   EXPECT_EQ(copy.Read("record/argv"), WineForm(copy.game) +
-                                          "System\\ucc\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
+                                          "System\\ucc.exe\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
                                           "ini=Citadel.ini\nlog=Citadel.log\n");
   EXPECT_EQ(copy.Read("record/cwd"), copy.game + "System\n");
   EXPECT_FALSE(fs::exists(record + "/batch"));

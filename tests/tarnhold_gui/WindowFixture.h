@@ -21,6 +21,7 @@ class WindowTest : public ::testing::Test {
   qen::ScriptedPrompter prompter;
   RecordingStarter starter;
   int quits = 0;
+  int shutDownMilliseconds = 20;  // how long the closing notice shows
   std::unique_ptr<frmMain> window;
 
   // Opens the window; with a stored game folder unless told otherwise.
@@ -31,7 +32,7 @@ class WindowTest : public ::testing::Test {
     options.prompter = &prompter;
     options.starter = ownStarter ? nullptr : (useStarter ? useStarter : &starter);
     options.quit = [this] { ++quits; };
-    options.shutDownMilliseconds = 20;
+    options.shutDownMilliseconds = shutDownMilliseconds;
     window = std::make_unique<frmMain>(options);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -119,11 +119,27 @@ void MainForm::SetFileName(Mode mode, FileKind kind) {
 }
 
 bool MainForm::StartServer(Mode mode) {
-  const std::string refusal =
+  started_ =
       LaunchServer(controls_.Settings(), {mode, controls_.MapSelected(mode), controls_.LoopChecked(mode)}, starter_);
-  if (refusal.empty()) return true;
-  Tell(refusal + "\n\nThe " + std::string(ModeName(mode)) + " server was not started.", qen::MsgIcon::Exclamation);
+  startedMode_ = mode;
+  if (started_.refusal.empty()) return true;
+  Tell(started_.refusal + "\n\nThe " + std::string(ModeName(mode)) + " server was not started.",
+       qen::MsgIcon::Exclamation);
+  started_ = {};
   return false;
+}
+
+bool MainForm::StartHasFailed() {
+  if (!started_.process) return false;
+  const std::optional<ProcessEnd> end = started_.process->Ended();
+  return end && !FailedStartReason(started_, *end).empty();
+}
+
+void MainForm::TellStartFailure() {
+  if (!StartHasFailed()) return;
+  const std::string reason = FailedStartReason(started_, *started_.process->Ended());
+  started_ = {};
+  Tell("The " + std::string(ModeName(startedMode_)) + " server did not start. " + reason, qen::MsgIcon::Exclamation);
 }
 
 }  // namespace tarnhold

@@ -11,6 +11,7 @@
 #include "ProcessStarter.h"
 #include "Prompter.h"
 #include "ServerSettings.h"
+#include "ServerStart.h"
 
 namespace tarnhold {
 
@@ -52,6 +53,12 @@ class MainForm {
   // its closing notice and ends. False after a message: the program stays
   // open.
   bool StartServer(Mode mode);
+  // While the closing notice shows: true once the process the last start
+  // began has ended with a failure (FailedStartReason), which
+  // TellStartFailure then tells; the program stays open. False while it runs
+  // and when it ended well.
+  bool StartHasFailed();
+  void TellStartFailure();
 
  private:
   void SetFileName(Mode mode, FileKind kind);
@@ -65,6 +72,8 @@ class MainForm {
   std::string programFolder_;
   FormControls controls_;
   std::string lastDialogFile_;  // the one file dialog offers it again
+  Mode startedMode_ = Mode::Arena;
+  LaunchOutcome started_;  // the last start, watched while the closing notice shows
 };
 
 }  // namespace tarnhold

@@ -1,6 +1,8 @@
 #pragma once
 // Starting the server: the program and its arguments as a list (never through
 // a shell), in a working folder, detached so that it outlives Tarnhold.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,34 @@ struct ProcessRequest {
   bool operator==(const ProcessRequest&) const = default;
 };
 
+// How a process ended.
+struct ProcessEnd {
+  // Its exit status: on Windows the whole 32-bit code (an NTSTATUS such as
+  // 0xC0000135 when the system could not start it), elsewhere 0 to 255.
+  unsigned long exitCode = 0;
+  int signal = 0;  // POSIX: the signal that ended it; 0 when it exited
+  bool operator==(const ProcessEnd&) const = default;
+};
+
+// A started process, looked at for a moment after its start. Destroying the
+// object leaves the process running.
+class StartedProcess {
+ public:
+  virtual ~StartedProcess() = default;
+  // Empty while the process runs; how it ended once it has.
+  virtual std::optional<ProcessEnd> Ended() = 0;
+};
+
 class ProcessStarter {
  public:
   virtual ~ProcessStarter() = default;
   // Starts the process minimised and does not wait for it. False with the
   // system's reason when it cannot be started.
   virtual bool StartDetached(const ProcessRequest& request, std::string* reason) = 0;
+  // The same start, giving a look at the started process; null with the
+  // reason when it cannot be started. A starter that cannot see its
+  // processes gives one that always runs.
+  virtual std::unique_ptr<StartedProcess> StartWatched(const ProcessRequest& request, std::string* reason);
 };
 
 }  // namespace tarnhold

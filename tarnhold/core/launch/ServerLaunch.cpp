@@ -74,6 +74,18 @@ std::string ServerSideFolder(const std::string& gameFolder, LaunchHost host) {
   return folder;
 }
 
+bool IsUncPath(const std::string& folder) {
+  auto separator = [&folder](std::size_t i) { return i < folder.size() && (folder[i] == '\\' || folder[i] == '/'); };
+  if (!separator(0) || !separator(1)) return false;
+  // \\?\C:\ and \\.\C:\ name a drive; \\?\UNC\server\share a share.
+  if (folder.size() > 2 && (folder[2] == '?' || folder[2] == '.') && separator(3)) {
+    std::string rest = folder.substr(4, 4);
+    for (char& c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return rest.size() == 4 && rest.compare(0, 3, "UNC") == 0 && separator(7);
+  }
+  return true;
+}
+
 std::string ServerCommandLine(Mode mode, const std::string& serverFolder, const ServerNames& names) {
   std::string line = Quoted(UccPath(serverFolder));
   for (const std::string& a : ServerArguments(mode, names)) line += " " + a;
@@ -143,12 +155,12 @@ std::optional<std::string> FindOnPath(const std::string& name) {
 
 ProcessRequest DirectStartRequest(LaunchHost host, const std::string& hostProgram,
                                   const std::string& nativeSystemFolder, const std::string& serverFolder,
-                                  Mode mode, const ServerNames& names) {
+                                  const std::string& serverTool, Mode mode, const ServerNames& names) {
   ProcessRequest r;
   r.workingFolder = nativeSystemFolder;
   if (host == LaunchHost::Wine) {
     r.program = hostProgram;
-    r.arguments.push_back(UccPath(serverFolder));
+    r.arguments.push_back(serverFolder + "System\\" + serverTool);
   } else {
     r.program = UccPath(serverFolder);
   }
@@ -164,11 +176,12 @@ ProcessRequest BatchStartRequest(LaunchHost host, const std::string& hostProgram
   r.program = hostProgram;
   r.workingFolder = nativeSystemFolder;
   if (host == LaunchHost::Wine) {
-    // Wine runs a batch file it is given as Windows does, as
-    // cmd.exe /s/c ""path"", so a folder holding & ^ ( or a blank still names
-    // the file. Through "wine cmd /s /c" the quotes could not get there: Wine
-    // escapes every double quote of an argument as \".
-    r.arguments = {batch};
+    // Named in the working folder, the batch file's name holds none of the
+    // game folder's characters: Wine's console passes a path without blanks
+    // to the command interpreter unquoted, where & ^ ( ) would cut it. Through
+    // "wine cmd /s /c" quotes could not help: Wine escapes every double quote
+    // of an argument as \".
+    r.arguments = {std::string(".\\") + LoopBatchFileName(mode)};
   } else {
     r.arguments = {"/c", batch};
     // /s keeps the inner quotes, so a folder holding & or ( still names the file.

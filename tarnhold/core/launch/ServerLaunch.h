@@ -27,6 +27,10 @@ bool NeedsQuotes(const std::string& path);
 enum class LaunchHost { Windows, Wine };
 std::string ServerSideFolder(const std::string& gameFolder, LaunchHost host);
 
+// True when folder is a network path (\\server\share\..., also as
+// \\?\UNC\...), which the command interpreter cannot work in.
+bool IsUncPath(const std::string& folder);
+
 struct ServerNames {
   std::string map;      // trimmed
   std::string profile;  // trimmed
@@ -48,12 +52,17 @@ std::optional<std::string> FindOnPath(const std::string& name);
 
 // The process that starts the server directly (ucc) or the loop batch file.
 // hostProgram: the Wine program under Wine, the command interpreter on
-// Windows (used for the batch file only). The batch file runs as
-// cmd /s /c ""path"" on both: on Windows through nativeArguments, under Wine
-// by Wine itself, given the batch file as its one argument.
+// Windows (used for the batch file only). serverTool: the server tool's file
+// name as the System folder holds it ("ucc.exe"); Wine, unlike Windows, adds
+// no ".exe" to a program's path, so under Wine the server is that file. The
+// batch file runs as cmd /s /c ""path"" on Windows, through
+// nativeArguments; under Wine as .\ArenaLoop.bat in the System folder, the
+// started process's working folder: Wine's console hands a path without
+// blanks on to the command interpreter unquoted, and a folder name holding
+// & ^ ( or ) would cut it.
 ProcessRequest DirectStartRequest(LaunchHost host, const std::string& hostProgram,
                                   const std::string& nativeSystemFolder, const std::string& serverFolder,
-                                  Mode mode, const ServerNames& names);
+                                  const std::string& serverTool, Mode mode, const ServerNames& names);
 ProcessRequest BatchStartRequest(LaunchHost host, const std::string& hostProgram,
                                  const std::string& nativeSystemFolder, const std::string& serverFolder,
                                  Mode mode);

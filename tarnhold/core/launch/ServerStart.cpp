@@ -1,10 +1,12 @@
 #include "ServerStart.h"
 
-#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "AtomicFile.h"
+#include "ConsoleCodePage.h"
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "GamePaths.h"
@@ -19,6 +21,11 @@ namespace {
 constexpr const char* kServerTool = "ucc.exe";
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string Capitalised(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
 
 // The game folder as paths below it are formed: trimmed, with a separator.
 std::string GameDir(const ServerSettings& s) {
@@ -44,7 +51,13 @@ std::string CheckServerFileName(Mode mode, FileKind kind, const std::string& fil
          " The name stays " + Quote(current) + ".";
 }
 
-std::string LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter) {
+LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter) {
+  LaunchOutcome outcome;
+  outcome.loop = choice.loop;
+  auto refuse = [&outcome](std::string reason) {
+    outcome.refusal = std::move(reason);
+    return std::move(outcome);
+  };
   const Mode mode = choice.mode;
   const bool arena = mode == Mode::Arena;
   const char* modeName = ModeName(mode);
@@ -57,17 +70,20 @@ std::string LaunchServer(const ServerSettings& settings, const StartChoice& choi
   // relative path is taken from here and now, as an absolute one.
   const std::string gameDir = qen::AbsoluteFolder(GameDir(settings));
   const std::string systemFolder = gameDir.empty() ? std::string() : qen::ResolveNoCase(gameDir, {"System"});
-  if (gameDir.empty()) return "No Quendral folder is set. Enter it in the Qen Path box or choose it with \"..\".";
-  if (!qen::DirectoryExists(systemFolder)) {
-    return "There is no System folder in the Quendral folder " + Quote(gameDir) +
-           ". Enter the game's folder in the Qen Path box or choose it with \"..\".";
+  if (gameDir.empty()) {
+    return refuse("No Quendral folder is set. Enter it in the Qen Path box or choose it with \"..\".");
   }
-  if (qen::FindEntryNoCase(systemFolder, kServerTool).empty()) {
-    return std::string("The game's server tool \"") + kServerTool + "\" was not found in the System folder " +
-           Quote(systemFolder) + ". Enter the game's folder in the Qen Path box or choose it with \"..\".";
+  if (!qen::DirectoryExists(systemFolder)) {
+    return refuse("There is no System folder in the Quendral folder " + Quote(gameDir) +
+                  ". Enter the game's folder in the Qen Path box or choose it with \"..\".");
+  }
+  const std::string serverTool = qen::FindEntryNoCase(systemFolder, kServerTool);
+  if (serverTool.empty()) {
+    return refuse(std::string("The game's server tool \"") + kServerTool + "\" was not found in the System folder " +
+                  Quote(systemFolder) + ". Enter the game's folder in the Qen Path box or choose it with \"..\".");
   }
   if (names.map.empty() || !choice.mapSelected) {
-    return std::string("No ") + modeName + " map is selected. Choose a map on the " + modeName + " tab.";
+    return refuse(std::string("No ") + modeName + " map is selected. Choose a map on the " + modeName + " tab.");
   }
   const struct {
     const std::string& name;
@@ -80,71 +96,132 @@ std::string LaunchServer(const ServerSettings& settings, const StartChoice& choi
     std::string reason = CheckPlainFileName(c.name);
     if (reason.empty() && c.kind) reason = ServerFileNameReason(*c.kind, c.name);
     if (!reason.empty()) {
-      return std::string("The ") + c.what + " name " + Quote(c.name) + " cannot be passed to the server: " + reason +
-             ".";
+      return refuse(std::string("The ") + c.what + " name " + Quote(c.name) + " cannot be passed to the server: " +
+                    reason + ".");
     }
   }
 
-  LaunchHost host;
   std::string hostProgram;
 #ifdef _WIN32
-  host = LaunchHost::Windows;
+  outcome.host = LaunchHost::Windows;
   const char* comSpec = std::getenv("ComSpec");
   hostProgram = comSpec != nullptr && *comSpec != '\0' ? comSpec : "cmd.exe";
 #else
-  host = LaunchHost::Wine;
+  outcome.host = LaunchHost::Wine;
   const std::optional<std::string> wine = FindOnPath("wine");
   if (!wine) {
-    return "Wine was not found. The Quendral server is a Windows program; on this system it is started "
-           "with Wine, which must be installed and on the PATH.";
+    return refuse("Wine was not found. The Quendral server is a Windows program; on this system it is started "
+                  "with Wine, which must be installed and on the PATH.");
   }
   hostProgram = *wine;
 #endif
+  const LaunchHost host = outcome.host;
 
   const std::string serverFolder = ServerSideFolder(gameDir, host);
   std::string batchBytes;
   if (choice.loop) {
     if (serverFolder.find_first_of("%\"") != std::string::npos) {
-      return "The Quendral folder " + Quote(gameDir) +
-             " holds % or \", which the restart loop's batch file cannot hold. Move the game, or start "
-             "the server without \"Loop Server?\".";
+      return refuse("The Quendral folder " + Quote(gameDir) +
+                    " holds % or \", which the restart loop's batch file cannot hold. Move the game, or start "
+                    "the server without \"Loop Server?\".");
     }
-    const std::string text = LoopBatchFileText(mode, serverFolder, ServerCommandLine(mode, serverFolder, names));
+    if (host == LaunchHost::Windows && IsUncPath(gameDir)) {
+      return refuse("The Quendral folder " + Quote(gameDir) +
+                    " is a network path. The restart loop cannot run there: the command interpreter cannot work "
+                    "in a network folder, so the loop would find neither the server's log nor its copies. Map "
+                    "the share to a drive letter and enter the game's folder on that drive, or start the server "
+                    "without \"Loop Server?\".");
+    }
     // The command interpreter reads a batch file in the console's code page
-    // (437, 850, ...; under Wine too), not in the Windows-1252 it is written
-    // in: a letter outside ASCII would reach it as another letter.
-    const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-    if (!ascii || !qen::Utf8ToCp1252(text, batchBytes)) {
-      return "The Quendral folder " + Quote(gameDir) + " or the map, ini or log name holds letters outside "
-             "ASCII, which the command interpreter would read as other letters in the restart loop's batch "
-             "file. Move the game or choose plain names, or start the server without \"Loop Server?\".";
+    // (437, 850, ...; under Wine the one Wine takes from the locale): the file
+    // is written in it, so that the interpreter reads the letters as they are.
+    const unsigned codePage = ConsoleCodePage();
+    const std::string text = LoopBatchFileText(mode, serverFolder, ServerCommandLine(mode, serverFolder, names));
+    if (!EncodeInCodePage(text, codePage, &batchBytes)) {
+      // Say which of the texts the batch file holds has such letters.
+      const std::string m = modeName;
+      const struct {
+        const std::string& text;
+        std::string what;
+        const char* instead;
+      } parts[] = {
+          {gameDir, "The Quendral folder " + Quote(gameDir), "Move the game to a folder whose name uses"},
+          {names.map, "The " + m + " map name " + Quote(names.map), "Choose a map whose name uses"},
+          {names.profile, "The " + m + " ini file name " + Quote(names.profile), "Name the ini file with"},
+          {names.log, "The " + m + " log file name " + Quote(names.log), "Name the log file with"},
+      };
+      const char* whose = host == LaunchHost::Windows ? "the system's OEM code page" : "Wine's code page for this locale";
+      std::string unused;
+      for (const auto& part : parts) {
+        if (EncodeInCodePage(part.text, codePage, &unused)) continue;
+        return refuse(part.what +
+                      " holds letters that the command interpreter cannot read in the restart loop's batch file: "
+                      "it reads the file in code page " + std::to_string(codePage) + " (" +
+                      whose + "), which has no such letters. " + part.instead +
+                      " letters of that code page, or start the server without \"Loop Server?\".");
+      }
+      return refuse("The restart loop's batch file cannot be written in code page " + std::to_string(codePage) + ".");
     }
+  } else if (host == LaunchHost::Wine && gameDir.find('"') != std::string::npos) {
+    return refuse("The Quendral folder " + Quote(gameDir) +
+                  " holds a double quote (\"), and Wine cannot start a program in a folder so named. Rename the "
+                  "folder or move the game.");
   }
 
   qen::FileError error;
   const ProfileResult written = WriteServerProfile(
       systemFolder, names.profile, arena ? ArenaProfileWrites(settings) : CitadelProfileWrites(settings), &error);
   if (written == ProfileResult::NoMainProfile) {
-    return "The server profile " + Quote(names.profile) +
-           " does not exist yet and cannot be made: the game's main profile " + Quote(error.path) +
-           " was not found.";
+    return refuse("The server profile " + Quote(names.profile) +
+                  " does not exist yet and cannot be made: the game's main profile " + Quote(error.path) +
+                  " was not found.");
   }
-  if (written != ProfileResult::Written) return "The server profile could not be written: " + error.Describe();
+  if (written != ProfileResult::Written) {
+    return refuse("The server profile could not be written: " + error.Describe());
+  }
 
   ProcessRequest request;
   if (choice.loop) {
     const std::string batchPath = SystemFile(systemFolder, LoopBatchFileName(mode));
     if (!qen::WriteFileAtomic(batchPath, batchBytes, &error)) {
-      return "The restart loop's batch file could not be written: " + error.Describe();
+      return refuse("The restart loop's batch file could not be written: " + error.Describe());
     }
     request = BatchStartRequest(host, hostProgram, systemFolder, serverFolder, mode);
+    outcome.started = batchPath;
   } else {
-    request = DirectStartRequest(host, hostProgram, systemFolder, serverFolder, mode, names);
+    request = DirectStartRequest(host, hostProgram, systemFolder, serverFolder, serverTool, mode, names);
+    outcome.started = qen::WithTrailingSeparator(systemFolder) + serverTool;
   }
   if (host == LaunchHost::Wine && WineCanOpenWindows()) request = InWineConsole(std::move(request));
   std::string reason;
-  if (!starter.StartDetached(request, &reason)) return "The server could not be started: " + request.program + ": " + reason;
-  return {};
+  outcome.process = starter.StartWatched(request, &reason);
+  if (!outcome.process) return refuse("The server could not be started: " + request.program + ": " + reason);
+  return outcome;
+}
+
+std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& end) {
+  if (end.exitCode == 0 && end.signal == 0) return {};
+  const bool wine = outcome.host == LaunchHost::Wine;
+  const std::string what = outcome.loop ? "the restart loop " + Quote(outcome.started)
+                                        : "the server tool " + Quote(outcome.started);
+  std::string text = wine ? "Wine, asked to run " + what + ", " : Capitalised(what) + " ";
+  if (end.signal != 0) return text + "was ended at once by signal " + std::to_string(end.signal) + ".";
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lX", end.exitCode);
+  const bool status = !wine && end.exitCode >= 0xC0000000UL;
+  text += "ended at once with exit code " + (status ? std::string(hex) : std::to_string(end.exitCode));
+  // An exit status on Linux keeps the lowest byte of the Windows code: the
+  // status c0000135 (a program or a part of it not found) becomes 53, the
+  // command interpreter's 9009 (no such batch file or command) 49.
+  if (wine && end.exitCode == 0x35) {
+    text += ": Wine could not find or load the program (status c0000135)";
+  } else if ((wine && end.exitCode == 0x31) || (!wine && end.exitCode == 9009)) {
+    text += ": the command interpreter found no such batch file or command";
+    if (wine) text += " (its code 9009)";
+  } else if (status) {
+    text += ": Windows could not start the program";
+  }
+  return text + ".";
 }
 
 }  // namespace tarnhold

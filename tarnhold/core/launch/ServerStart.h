@@ -1,9 +1,11 @@
 #pragma once
 // Starting a server: every check before anything is written, then the server
 // profile (and the restart loop's batch file), then the process.
+#include <memory>
 #include <string>
 
 #include "ProcessStarter.h"
+#include "ServerLaunch.h"
 #include "ServerSettings.h"
 
 namespace tarnhold {
@@ -16,13 +18,27 @@ struct StartChoice {
   bool loop = false;
 };
 
+// What a start gave.
+struct LaunchOutcome {
+  std::string refusal;                      // empty when the server was started; else the reason, for the user
+  std::unique_ptr<StartedProcess> process;  // the started process, when it was
+  LaunchHost host = LaunchHost::Wine;
+  bool loop = false;
+  std::string started;  // the server tool or the loop batch file, as this system names it
+};
+
 // Writes the profile (and the loop batch file) and starts the server with
-// starter. Empty when the server was started; otherwise the reason, for the
-// user. A reason found by the checks comes before anything is written (also
-// when the System folder holds no ucc.exe). The GameFolder is made absolute
-// first (a relative one against the current folder), so the server, which
-// works in the System folder, is given absolute paths.
-std::string LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter);
+// starter. A reason found by the checks comes before anything is written
+// (also when the System folder holds no ucc.exe). The GameFolder is made
+// absolute first (a relative one against the current folder), so the server,
+// which works in the System folder, is given absolute paths.
+LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& choice, ProcessStarter& starter);
+
+// Empty when a process that a start began and that ended within moments ended
+// well (exit code 0); otherwise what failed, for the user, naming what was
+// started and the exit code, with its meaning where Wine or the system gives
+// one.
+std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& end);
 
 // Empty when fileName (a name typed for the mode's profile or log, with its
 // extension) can be given to the server; otherwise the message that refuses

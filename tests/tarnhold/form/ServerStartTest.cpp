@@ -1,6 +1,7 @@
 // Writing the server profile, the loop batch file and starting the server.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,25 +51,25 @@ class ServerStartTest : public test::FormTest {
   }
   std::string ServerFolder() const { return ServerForm(copy.game); }
   std::string SystemFolder() const { return copy.game + "System"; }
-  // The request that starts ucc with these arguments in game.
+  // The request that starts ucc with these arguments in game: on Windows by
+  // its name, under Wine as the file the System folder holds.
   ProcessRequest DirectStart(const std::string& game, const Names& serverArguments) const {
-    const std::string ucc = ServerForm(game) + "System\\ucc";
 #ifdef _WIN32
-    return {ucc, serverArguments, game + "System", ""};
+    return {ServerForm(game) + "System\\ucc", serverArguments, game + "System", ""};
 #else
-    Names arguments{ucc};
+    Names arguments{ServerForm(game) + "System\\ucc.exe"};
     arguments.insert(arguments.end(), serverArguments.begin(), serverArguments.end());
     return {Wine(), arguments, game + "System", ""};
 #endif
   }
   // The request that starts the loop batch file of game.
   ProcessRequest LoopStart(const std::string& game) const {
-    const std::string batch = ServerForm(game) + "System\\ArenaLoop.bat";
 #ifdef _WIN32
+    const std::string batch = ServerForm(game) + "System\\ArenaLoop.bat";
     const char* comSpec = std::getenv("ComSpec");
     return {comSpec != nullptr ? comSpec : "cmd.exe", {"/c", batch}, game + "System", "/s /c \"\"" + batch + "\"\""};
 #else
-    return {Wine(), {batch}, game + "System", ""};
+    return {Wine(), {".\\ArenaLoop.bat"}, game + "System", ""};
 #endif
   }
   std::string ArenaIni() const { return copy.Read("game/System/Arena.ini"); }
@@ -113,9 +114,9 @@ TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows gives every start a console window of its own";
 #endif
-  const std::string batch = ServerFolder() + "System\\ArenaLoop.bat";
-  const std::vector<std::string> direct = {ServerFolder() + "System\\ucc", "server", "arena1.qen?game=QEN.giMPArena",
-                                           "ini=Arena.ini", "log=Arena.log"};
+  const std::string batch = ".\\ArenaLoop.bat";
+  const std::vector<std::string> direct = {ServerFolder() + "System\\ucc.exe", "server",
+                                           "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini", "log=Arena.log"};
   std::vector<std::string> directInConsole = direct;
   directInConsole.insert(directInConsole.begin(), "wineconsole");
   struct Case {
@@ -140,6 +141,51 @@ TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
     ASSERT_EQ(starter.requests.size(), 1u);
     EXPECT_EQ(starter.requests[0], (ProcessRequest{Wine(), c.arguments, SystemFolder(), ""}));
   }
+}
+
+// While the closing notice shows, the form looks at the started process: one
+// that runs or has ended well is no failure; one that has ended with a
+// failure is told, once, with what was started and how it ended.
+TEST_F(ServerStartTest, AStartWhoseProcessEndsWithAFailureIsTold) {
+  ASSERT_TRUE(form->StartServer(Mode::Arena));
+  EXPECT_FALSE(form->StartHasFailed());
+  starter.end = ProcessEnd{0, 0};
+  EXPECT_FALSE(form->StartHasFailed());
+  form->TellStartFailure();
+  EXPECT_TRUE(Messages().empty());
+
+  starter.end.reset();
+  form->Controls().SelectTab(kCitadelTab);
+  form->Controls().SetLoopChecked(Mode::Citadel, true);
+  ASSERT_TRUE(form->StartServer(Mode::Citadel));
+  EXPECT_FALSE(form->StartHasFailed());
+#ifdef _WIN32
+  starter.end = ProcessEnd{9009, 0};
+  const std::string reason = "The restart loop \"" + copy.System("CitadelLoop.bat") +
+                             "\" ended at once with exit code 9009: the command interpreter found no such batch "
+                             "file or command.";
+#else
+  starter.end = ProcessEnd{49, 0};
+  const std::string reason = "Wine, asked to run the restart loop \"" + copy.System("CitadelLoop.bat") +
+                             "\", ended at once with exit code 49: the command interpreter found no such batch "
+                             "file or command (its code 9009).";
+#endif
+  EXPECT_TRUE(form->StartHasFailed());
+  EXPECT_TRUE(Messages().empty());  // not yet: the window closes its notice first
+  form->TellStartFailure();
+  EXPECT_EQ(Messages(), Names{"The Citadel server did not start. " + reason});
+  EXPECT_EQ(prompter.shown.back().title, "Tarnhold");
+  EXPECT_FALSE(form->StartHasFailed());
+  form->TellStartFailure();
+  EXPECT_EQ(Messages().size(), 1u);
+
+  // A refused start leaves nothing to look at.
+  starter.requests.clear();
+  prompter.shown.clear();
+  form->Controls().SetPathText(copy.temp.File("nowhere"));
+  EXPECT_FALSE(form->StartServer(Mode::Citadel));
+  EXPECT_FALSE(form->StartHasFailed());
+  EXPECT_TRUE(starter.requests.empty());
 }
 
 TEST_F(ServerStartTest, SecondStartChangesOnlyTheListedKeys) {
@@ -366,22 +412,68 @@ TEST_F(StartRefusalTest, NoWine) {
 }
 #endif
 
-// The command interpreter would read the batch file's letters outside ASCII
-// as other letters (Windows-1252 written, the console's code page read).
-TEST_F(StartRefusalTest, LoopWithLettersOutsideAsciiInTheBatchFile) {
-  const char sep = copy.game.back();
-  const std::string accented = copy.temp.File("M\xC3\xBAsica") + sep;
-  qen::test::CopyTree(copy.game, accented);
-  form->Controls().SetPathText(accented);
+#ifndef _WIN32
+// The command interpreter reads the batch file in the console's code page,
+// which Wine takes from the locale: the file is written in it, letters
+// outside ASCII included, and every other byte is as for an ASCII folder.
+TEST_F(ServerStartTest, LoopBatchFileIsWrittenInTheConsolesCodePage) {
+  const struct {
+    const char* locale;
+    const char* name;   // UTF-8
+    const char* bytes;  // in the locale's code page
+  } cases[] = {
+      {"C", "M\xC3\xBAsica", "M\xA3sica"},                       // Música, 437
+      {"C.UTF-8", "Jos\xC3\xA9", "Jos\x82"},                      // José, 437
+      {"de_DE.UTF-8", "S\xC3\xA3o-Jos\xC3\xA9", "S\xC6o-Jos\x82"},  // São-José, 850
+      {"ru_RU.UTF-8", "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0", "\x88\xA3\xE0\xA0"},  // Игра, 866
+      {"hi_IN.UTF-8", "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0", "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0"},  // UTF-8
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.name);
+    const test::ScopedEnv locale("LC_ALL", std::string(c.locale));
+    const std::string game = copy.temp.File(std::string(c.name) + "/" + c.locale) + "/";
+    qen::test::CopyTree(copy.game, game);
+    prompter.folders.push_back(game);
+    form->Browse();  // the folder dialog: the path box takes only Windows-1252
+    ASSERT_EQ(S().GameFolder, game);
+    form->Controls().SetLoopChecked(Mode::Arena, true);
+    starter.requests.clear();
+    ASSERT_TRUE(form->StartServer(Mode::Arena)) << ::testing::PrintToString(Messages());
+    const std::string folder = ServerForm(game);
+    std::string expected = test::ExpectedLoopBatch(
+        "Arena", "cd " + folder + "System",
+        folder + "System\\ucc server arena1.qen?game=QEN.giMPArena ini=Arena.ini log=Arena.log");
+    for (std::size_t at = 0; (at = expected.find(c.name, at)) != std::string::npos; at += std::strlen(c.bytes)) {
+      expected.replace(at, std::strlen(c.name), c.bytes);
+    }
+    std::string written;
+    ASSERT_TRUE(qen::ReadWholeFile(game + "System/ArenaLoop.bat", written));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(starter.requests, std::vector<ProcessRequest>{LoopStart(game)});
+  }
+}
+
+// A letter the console's code page has not: the loop would work in another
+// folder, so it is refused before anything is written; started directly,
+// the server gets its names through the wide-character API.
+TEST_F(StartRefusalTest, LoopWithLettersTheConsolesCodePageCannotHold) {
+  const test::ScopedEnv locale("LC_ALL", std::string("C.UTF-8"));  // code page 437
+  const std::string russian = copy.temp.File("\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0") + "/";  // Игра
+  qen::test::CopyTree(copy.game, russian);
+  prompter.folders.push_back(russian);
+  form->Browse();  // the folder dialog: the path box takes only Windows-1252
+  ASSERT_EQ(S().GameFolder, russian);
+  prompter.shown.clear();
   form->Controls().SetLoopChecked(Mode::Arena, true);
-  ExpectRefused(Mode::Arena, "\"" + accented + "\"");
-  EXPECT_NE(Messages()[0].find("ASCII"), std::string::npos) << Messages()[0];
-  EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "ArenaLoop.bat"));
-  EXPECT_FALSE(qen::FileExists(accented + "System" + sep + "Arena.ini"));
+  ExpectRefused(Mode::Arena, "The Quendral folder \"" + russian + "\" holds letters that the command interpreter "
+                             "cannot read in the restart loop's batch file: it reads the file in code page 437 (Wine's "
+                             "code page for this locale)");
+  EXPECT_FALSE(qen::FileExists(russian + "System/ArenaLoop.bat"));
+  EXPECT_FALSE(qen::FileExists(russian + "System/Arena.ini"));
 
   // A map named so, in a plain folder.
   prompter.shown.clear();
-  const std::string map = "arena\xC3\x89t\xC3\xA9.qen";  // arenaÉté.qen
+  const std::string map = "arena\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.qen";
   copy.temp.Write("game/Maps/" + map, "");
   form->Controls().SetPathText(copy.game + " ");
   const Names& maps = form->Controls().List(ListBox::ArenaSelectMap).items;
@@ -389,13 +481,46 @@ TEST_F(StartRefusalTest, LoopWithLettersOutsideAsciiInTheBatchFile) {
   ASSERT_NE(at, maps.end());
   form->Controls().SelectListEntry(ListBox::ArenaSelectMap, static_cast<int>(at - maps.begin()));
   ASSERT_EQ(S().ArenaMap, map);
-  ExpectRefused(Mode::Arena, "ASCII");
+  ExpectRefused(Mode::Arena, "The Arena map name \"" + map + "\" holds letters");
+  EXPECT_FALSE(qen::FileExists(copy.System("ArenaLoop.bat")));
 
-  // Started directly, the server gets its names through the wide-character API.
+  // An ini file name of Windows-1252 that code page 437 lacks.
+  form->Controls().SelectListEntry(ListBox::ArenaSelectMap, 0);
+  prompter.inputs = {std::string("\xC3\x98rsted")};  // Ørsted
+  form->NameIniFile(Mode::Arena);
+  ASSERT_EQ(S().ArenaIniName, "\xC3\x98rsted.ini");
+  prompter.shown.clear();
+  ExpectRefused(Mode::Arena, "The Arena ini file name \"\xC3\x98rsted.ini\" holds letters");
+  EXPECT_FALSE(qen::FileExists(copy.System("ArenaLoop.bat")));
+
   form->Controls().SetLoopChecked(Mode::Arena, false);
   prompter.shown.clear();
   EXPECT_TRUE(form->StartServer(Mode::Arena));
 }
+
+// Wine cannot start a program in a folder whose name holds a double quote
+// (it ends at once, with the status c0000135): refused before anything is
+// written, as the loop is.
+TEST_F(StartRefusalTest, FolderWithADoubleQuoteUnderWine) {
+  const std::string quoted = copy.temp.File("Qen \"1\"") + "/";
+  qen::test::CopyTree(copy.game, quoted);
+  prompter.folders.push_back(quoted);
+  form->Browse();
+  ASSERT_EQ(S().GameFolder, quoted);
+  prompter.shown.clear();
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop);
+    prompter.shown.clear();
+    form->Controls().SetLoopChecked(Mode::Arena, loop);
+    ExpectRefused(Mode::Arena, "The Quendral folder \"" + quoted + "\" holds ");
+    EXPECT_NE(Messages()[0].find(loop ? "which the restart loop's batch file cannot hold"
+                                      : "and Wine cannot start a program in a folder so named"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_FALSE(qen::FileExists(quoted + "System/Arena.ini"));
+  }
+}
+#endif
 
 TEST_F(StartRefusalTest, ProfileThatCannotBeWritten) {
   qen::SetAtomicWriteFailAfterBytes(100);

@@ -10,9 +10,11 @@
 #include <filesystem>
 
 #include "AtomicFile.h"
+#include "ConsoleCodePage.h"
 #include "FormFixture.h"
 #include "GamePaths.h"
 #include "ServerLaunch.h"
+#include "SystemProcessStarter.h"
 #include "WindowsProcess.h"
 
 namespace tarnhold {
@@ -84,7 +86,7 @@ TEST_F(WindowsStartTest, DirectStartInAFolderOutsideTheCodePage) {
   const std::string game = GameAt("\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xE6\xB8\xB8\xE6\x88\x8F");  // "Игра 游戏"
   const ServerNames names{"battle2Keep.qen", "Citadel.ini", "Citadel.log"};
   Run(DirectStartRequest(LaunchHost::Windows, "cmd.exe", qen::ResolveNoCase(game, {"system"}),
-                         ServerSideFolder(game, LaunchHost::Windows), Mode::Citadel, names));
+                         ServerSideFolder(game, LaunchHost::Windows), "ucc.exe", Mode::Citadel, names));
   EXPECT_EQ(Read(game + "System\\standin-record.txt"), RunRecord(1, game, names, "QEN.giMPBattle"));
 }
 
@@ -106,6 +108,102 @@ TEST_F(WindowsStartTest, LoopRunsTheBatchFileThroughTheCommandInterpreterAndKeep
             RunRecord(1, game, names, "QEN.giMPArena") + RunRecord(2, game, names, "QEN.giMPArena"));
   EXPECT_EQ(Read(game + "System\\ArenaServer000.log"), "log of run 1\r\n");
   EXPECT_FALSE(qen::FileExists(game + "System\\ArenaServer001.log"));
+}
+
+// The command interpreter cannot work in a network folder: the loop is
+// refused there, with the reason and the way out, before anything is
+// written. Started directly, the server is started there.
+TEST_F(WindowsStartTest, LoopInANetworkFolderIsRefusedWithTheReason) {
+  StartOnGame();
+  const std::string game = GameAt("Qen");
+  ASSERT_EQ(game.substr(0, 3), "C:\\");
+  const std::string unc = "\\\\localhost\\C$\\" + game.substr(3);  // the build's Wine prefix shares C:
+  form->Controls().SetPathText(unc);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
+  starter.requests.clear();
+  EXPECT_FALSE(form->StartServer(Mode::Arena));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("The Quendral folder \"" + unc + "\" is a network path. The restart loop cannot run "
+                               "there: the command interpreter cannot work in a network folder"),
+            std::string::npos)
+      << Messages()[0];
+  EXPECT_NE(Messages()[0].find("Map the share to a drive letter"), std::string::npos) << Messages()[0];
+  EXPECT_TRUE(starter.requests.empty());
+  EXPECT_FALSE(qen::FileExists(game + "System\\ArenaLoop.bat"));
+  EXPECT_FALSE(qen::FileExists(game + "System\\Arena.ini"));
+
+  form->Controls().SetLoopChecked(Mode::Arena, false);
+  ASSERT_TRUE(form->StartServer(Mode::Arena)) << Messages().back();
+  ASSERT_EQ(starter.requests.size(), 1u);
+  // (Run here it would not tell much: Wine, unlike Windows, gives a process
+  // no network folder to work in.)
+  EXPECT_EQ(starter.requests[0].program, unc + "System\\ucc");
+  EXPECT_EQ(starter.requests[0].workingFolder, unc + "System");
+}
+
+// The batch file is written in the system's OEM code page, which a new
+// console reads it in: the loop works in a folder with letters outside ASCII.
+TEST_F(WindowsStartTest, LoopRunsInAFolderWithLettersOutsideAscii) {
+  std::string bytes;
+  if (!EncodeInCodePage("\xC3\xBA\xC3\xA9", ConsoleCodePage(), &bytes)) {
+    GTEST_SKIP() << "the OEM code page " << ConsoleCodePage() << " has no \xC3\xBA or \xC3\xA9";
+  }
+  StartOnGame();
+  const std::string game = GameAt("M\xC3\xBAsica\\Jos\xC3\xA9");  // Música\José
+  ASSERT_TRUE(qen::WriteFileAtomic(game + "System\\standin-stop-after", "2"));
+  form->Controls().SetPathText(game);
+  form->Controls().SetLoopChecked(Mode::Arena, true);
+  starter.requests.clear();
+  ASSERT_TRUE(form->StartServer(Mode::Arena)) << (Messages().empty() ? "" : Messages().back());
+  ASSERT_EQ(starter.requests.size(), 1u);
+  Run(starter.requests[0]);
+  const ServerNames names{"arena1.qen", "Arena.ini", "Arena.log"};
+  EXPECT_EQ(Read(game + "System\\standin-record.txt"),
+            RunRecord(1, game, names, "QEN.giMPArena") + RunRecord(2, game, names, "QEN.giMPArena"));
+  EXPECT_EQ(Read(game + "System\\ArenaServer000.log"), "log of run 1\r\n");
+}
+
+// A letter the OEM code page has not (no single-byte code page has a game
+// controller) is refused for the loop, with the code page named.
+TEST_F(WindowsStartTest, LoopInAFolderTheCodePageCannotHoldIsRefused) {
+  if (ConsoleCodePage() == kUtf8CodePage) GTEST_SKIP() << "the OEM code page is UTF-8";
+  StartOnGame();
+  const std::string game = GameAt("Qen \xF0\x9F\x8E\xAE");  // a game controller
+  prompter.folders.push_back(game);
+  form->Browse();  // the folder dialog: the path box takes only Windows-1252
+  ASSERT_EQ(S().GameFolder, game);
+  prompter.shown.clear();
+  form->Controls().SetLoopChecked(Mode::Arena, true);
+  starter.requests.clear();
+  EXPECT_FALSE(form->StartServer(Mode::Arena));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("The Quendral folder \"" + game + "\" holds letters that the command interpreter "
+                               "cannot read in the restart loop's batch file: it reads the file in code page " +
+                               std::to_string(ConsoleCodePage()) + " (the system's OEM code page)"),
+            std::string::npos)
+      << Messages()[0];
+  EXPECT_TRUE(starter.requests.empty());
+  EXPECT_FALSE(qen::FileExists(game + "System\\ArenaLoop.bat"));
+}
+
+// A server that the system starts but that ends at once with a failure (here
+// the stand-in with the status of a missing part) is told, as the window
+// asks while its closing notice shows.
+TEST_F(WindowsStartTest, AServerThatEndsAtOnceWithAFailureIsTold) {
+  const std::string game = GameAt("Qen");
+  ASSERT_TRUE(qen::WriteFileAtomic(game + "System\\standin-exit", "0xC0000135"));
+  copy.temp.Write("app/Tarnhold.ini", "\"" + game + "\"\r\n");
+  SystemProcessStarter system;
+  MainForm real(prompter, system, copy.app);
+  real.Startup();
+  ASSERT_TRUE(real.StartServer(Mode::Arena)) << (Messages().empty() ? "" : Messages().back());
+  // A guard against a start that never ends, not a measure.
+  for (int i = 0; i < 3600 && !real.StartHasFailed(); ++i) Sleep(50);
+  ASSERT_TRUE(real.StartHasFailed());
+  real.TellStartFailure();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The Arena server did not start. The server tool \"" + game +
+                                                 "System\\ucc.exe\" ended at once with exit code 0xC0000135: "
+                                                 "Windows could not start the program."});
 }
 
 TEST_F(WindowsStartTest, AProgramThatCannotBeStartedGivesTheSystemsReason) {

@@ -175,21 +175,41 @@ TEST(ServerSideFolder, IsTheZDriveUnderWineAndUnchangedOnWindows) {
 #endif
 }
 
+// The command interpreter cannot work in a network folder, whichever way
+// it is written; a drive, also in its long form, is none.
+TEST(UncPath, IsKnownInEachForm) {
+  for (const char* unc : {"\\\\server\\share\\Qen\\", "//server/share/Qen/", "\\\\localhost\\C$\\Games\\",
+                          "\\\\?\\UNC\\server\\share\\Qen\\", "\\\\?\\unc\\server\\share\\"}) {
+    EXPECT_TRUE(IsUncPath(unc)) << unc;
+  }
+  for (const char* local : {"C:\\Games\\Qen\\", "\\Games\\Qen\\", "/home/ann/Qen/", "\\\\?\\C:\\Games\\",
+                            "\\\\.\\C:\\Games\\", "\\\\?\\UNCLE\\", "", "\\"}) {
+    EXPECT_FALSE(IsUncPath(local)) << local;
+  }
+}
+
 TEST(StartRequests, PassTheCommandAsAListInTheSystemFolder) {
-  EXPECT_EQ(DirectStartRequest(LaunchHost::Wine, "/usr/bin/wine", "/g/System", "Z:\\g\\", Mode::Arena, kDefaultArena),
+  // Wine is given the server tool's file as the System folder holds it.
+  EXPECT_EQ(DirectStartRequest(LaunchHost::Wine, "/usr/bin/wine", "/g/System", "Z:\\g\\", "ucc.exe", Mode::Arena,
+                               kDefaultArena),
             (ProcessRequest{"/usr/bin/wine",
-                            {"Z:\\g\\System\\ucc", "server", "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini",
+                            {"Z:\\g\\System\\ucc.exe", "server", "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini",
                              "log=Arena.log"},
                             "/g/System",
                             ""}));
+  EXPECT_EQ(DirectStartRequest(LaunchHost::Wine, "/usr/bin/wine", "/g/System", "Z:\\g\\", "UCC.EXE", Mode::Arena,
+                               kDefaultArena)
+                .arguments[0],
+            "Z:\\g\\System\\UCC.EXE");
   EXPECT_EQ(DirectStartRequest(LaunchHost::Windows, "C:\\Windows\\system32\\cmd.exe", "D:\\My Game\\System",
-                               "D:\\My Game\\", Mode::Citadel, {"battle2Keep.qen", "Citadel.ini", "Citadel.log"}),
+                               "D:\\My Game\\", "ucc.exe", Mode::Citadel,
+                               {"battle2Keep.qen", "Citadel.ini", "Citadel.log"}),
             (ProcessRequest{"D:\\My Game\\System\\ucc",
                             {"server", "battle2Keep.qen?game=QEN.giMPBattle", "ini=Citadel.ini", "log=Citadel.log"},
                             "D:\\My Game\\System",
                             ""}));
   EXPECT_EQ(BatchStartRequest(LaunchHost::Wine, "/usr/bin/wine", "/g/System", "Z:\\g\\", Mode::Citadel),
-            (ProcessRequest{"/usr/bin/wine", {"Z:\\g\\System\\CitadelLoop.bat"}, "/g/System", ""}));
+            (ProcessRequest{"/usr/bin/wine", {".\\CitadelLoop.bat"}, "/g/System", ""}));
   const ProcessRequest windowsBatch =
       BatchStartRequest(LaunchHost::Windows, "cmd.exe", "D:\\R&D\\System", "D:\\R&D\\", Mode::Arena);
   EXPECT_EQ(windowsBatch.nativeArguments, "/s /c \"\"D:\\R&D\\System\\ArenaLoop.bat\"\"");

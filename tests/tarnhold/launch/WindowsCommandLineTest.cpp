@@ -49,7 +49,8 @@ TEST(WindowsCommandLine, QuotesEachArgumentByTheRuntimesRules) {
 TEST(WindowsCommandLine, StartsTheServerAndTheBatchFile) {
   const ServerNames names{"battle2Keep.qen", "Citadel.ini", "Citadel.log"};
   EXPECT_EQ(WindowsCommandLine(DirectStartRequest(LaunchHost::Windows, "C:\\Windows\\system32\\cmd.exe",
-                                                  "D:\\My Game\\System", "D:\\My Game\\", Mode::Citadel, names)),
+                                                  "D:\\My Game\\System", "D:\\My Game\\", "ucc.exe", Mode::Citadel,
+                                                  names)),
             "\"D:\\My Game\\System\\ucc\" server battle2Keep.qen?game=QEN.giMPBattle ini=Citadel.ini log=Citadel.log");
   EXPECT_EQ(WindowsCommandLine(BatchStartRequest(LaunchHost::Windows, "C:\\Windows\\system32\\cmd.exe",
                                                  "D:\\R&D (1)\\System", "D:\\R&D (1)\\", Mode::Arena)),

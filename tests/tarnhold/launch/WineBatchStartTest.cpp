@@ -1,69 +1,100 @@
-// The loop batch file started through the real Wine, in a game folder whose
-// name holds the command interpreter's & ^ ( ) and a blank. Wine keeps its
-// prefix in the build folder (made at the first run).
+// The start requests run by the real Wine, without a display and with one (a
+// virtual X server of the test's own, where Wine opens its console window):
+// the loop batch file in game folders whose names hold the command
+// interpreter's & ^ ( ) with and without blanks, and the server tool as the
+// System folder holds it. Wine keeps its prefix in the build folder.
 #ifndef _WIN32
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "AtomicFile.h"
+#include "RecordingStarter.h"
 #include "ServerLaunch.h"
+#include "SystemProcessStarter.h"
 #include "TempDir.h"
+#include "WineConsole.h"
+#include "WineTestSupport.h"
 
 namespace tarnhold {
 namespace {
 
-// Runs program with arguments in folder, in Wine's quiet environment without
-// a display, and waits for it; its output goes to log. Gives the exit status.
-int RunInWineEnvironment(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder, const std::string& log) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    ::setenv("WINEPREFIX", QEN_TEST_WINEPREFIX, 1);
-    ::setenv("WINEDEBUG", "-all", 1);
-    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    if (std::freopen(log.c_str(), "a", stdout) == nullptr || std::freopen(log.c_str(), "a", stderr) == nullptr) {
-      ::_exit(126);
-    }
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+namespace fs = std::filesystem;
+
+// Starts request as Tarnhold does and waits for the started process to end.
+std::optional<ProcessEnd> StartAndWait(const ProcessRequest& request) {
+  SystemProcessStarter starter;
+  std::string reason;
+  const std::unique_ptr<StartedProcess> process = starter.StartWatched(request, &reason);
+  EXPECT_NE(process, nullptr) << reason;
+  if (!process) return std::nullopt;
+  std::optional<ProcessEnd> end;
+  EXPECT_TRUE(test::WaitUntil([&] { return (end = process->Ended()).has_value(); })) << "Wine did not end";
+  return end;
 }
 
-TEST(WineBatchStart, RealWineRunsTheBatchFileInAFolderWithTheInterpretersCharacters) {
-  const std::optional<std::string> wine = FindOnPath("wine");
-  const std::optional<std::string> wineserver = FindOnPath("wineserver");
-  if (!wine || !wineserver) GTEST_SKIP() << "Wine is not installed";
-  qen::test::TempDir temp;
-  const std::string name = "Qen R&D ^1 (x)";
-  const std::string game = temp.File(name + "/");
-  temp.MakeDir(name + "/System");
-  // It leaves a mark in its working folder, naming itself.
-  temp.Write(name + "/System/ArenaLoop.bat", "@echo off\r\necho ran %~nx0> ran.txt\r\n");
+class WineBatchStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string why = test::WineUnavailable();
+    if (!why.empty()) GTEST_SKIP() << why;
+    wine_ = *FindOnPath("wine");
+  }
+  std::string wine_;
+  qen::test::TempDir temp_;
+};
 
-  const ProcessRequest request = BatchStartRequest(LaunchHost::Wine, *wine, game + "System",
-                                                   ServerSideFolder(game, LaunchHost::Wine), Mode::Arena);
-  const std::string log = temp.File("wine.log");
-  EXPECT_EQ(RunInWineEnvironment(request.program, request.arguments, request.workingFolder, log), 0)
-      << temp.Read("wine.log");
-  // Wine may hand the batch file on to a process of its own: wait for every
-  // process of the prefix.
-  EXPECT_EQ(RunInWineEnvironment(*wineserver, {"-w"}, temp.path(), log), 0);
-  EXPECT_EQ(temp.Read(name + "/System/ran.txt"), "ran ArenaLoop.bat\r\n") << temp.Read("wine.log");
+TEST_F(WineBatchStart, RealWineRunsTheBatchFileInAFolderWithTheInterpretersCharacters) {
+  test::VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+  for (const std::string name : {"a&b", "x^y", "(1)", "R&D ^1 (x)", "Qen R&D ^1 (x)"}) {
+    for (const bool window : {false, true}) {
+      SCOPED_TRACE(name + (window ? ", in Wine's console window" : ", without a display"));
+      const test::WineEnvironment environment(window ? std::optional<std::string>(display.name()) : std::nullopt);
+      const std::string game = temp_.File(name + (window ? "-x" : "") + "/");
+      fs::create_directories(game + "System");
+      // It leaves a mark in its working folder, naming itself.
+      temp_.Write(name + (window ? "-x" : "") + "/System/ArenaLoop.bat", "@echo off\r\necho ran %~nx0> ran.txt\r\n");
+      ProcessRequest request = BatchStartRequest(LaunchHost::Wine, wine_, game + "System",
+                                                 ServerSideFolder(game, LaunchHost::Wine), Mode::Arena);
+      ASSERT_EQ(window, WineCanOpenWindows());
+      if (window) request = InWineConsole(request);
+      const std::optional<ProcessEnd> end = StartAndWait(request);
+      EXPECT_EQ(end, (ProcessEnd{0, 0}));
+      std::string ran;
+      qen::ReadWholeFile(game + "System/ran.txt", ran);
+      EXPECT_EQ(ran, "ran ArenaLoop.bat\r\n");
+    }
+  }
+}
+
+// Wine adds no ".exe" to a program's path: the server is the file the System
+// folder holds, in its case.
+TEST_F(WineBatchStart, RealWineRunsTheServerToolTheSystemFolderHolds) {
+  test::VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
+  const ServerNames names{"arena1.qen", "Arena.ini", "Arena.log"};
+  for (const std::string tool : {"ucc.exe", "UCC.EXE"}) {
+    for (const bool window : {false, true}) {
+      SCOPED_TRACE(tool + (window ? ", in Wine's console window" : ", without a display"));
+      const test::WineEnvironment environment(window ? std::optional<std::string>(display.name()) : std::nullopt);
+      const std::string game = temp_.File(tool + (window ? "-x" : "") + "/");
+      fs::create_directories(game + "System");
+      fs::copy_file(test::WineProgram("ucc.exe"), game + "System/" + tool);
+      const std::string server = ServerSideFolder(game, LaunchHost::Wine);
+      ProcessRequest request =
+          DirectStartRequest(LaunchHost::Wine, wine_, game + "System", server, tool, Mode::Arena, names);
+      if (window) request = InWineConsole(request);
+      EXPECT_EQ(StartAndWait(request), (ProcessEnd{0, 0}));
+      std::string record;
+      qen::ReadWholeFile(game + "System/standin-record.txt", record);
+      EXPECT_EQ(record, "run 1\nfolder=" + server + "System\\\ncwd=" + server + "System\narg=" + server + "System\\" +
+                            tool + "\narg=server\narg=arena1.qen?game=QEN.giMPArena\narg=ini=Arena.ini\n"
+                            "arg=log=Arena.log\n");
+    }
+  }
 }
 
 }  // namespace
