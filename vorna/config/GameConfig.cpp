@@ -103,6 +103,10 @@ SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& 
       return SteadyRead::Unreadable;
     }
     if (static_cast<long long>(bytes.size()) != before.size) continue;  // cut short while it was read
+    // A rewrite to the same size within one tick of the file system's clock
+    // leaves the stamp as it was: the same bytes twice tell a steady file.
+    std::string again;
+    if (!qen::ReadWholeFile(path, again) || again != bytes) continue;
     if (BeingWritten(path) && attempt + 1 < kSteadyReadTries) continue;
     return SteadyRead::Read;
   }
@@ -140,7 +144,7 @@ const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
     return profile_.doc;
   }
   if (const FileStamp now = StampOf(path); now.exists && profile_.path == path && profile_.stamp == now) {
-    seen_.Seen(path, now);
+    seen_.Seen(path, now, profile_.bytes);
     return profile_.doc;
   }
   std::string bytes;
@@ -150,12 +154,16 @@ const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
   profile_.stamp = read == SteadyRead::Read ? stamp : FileStamp{};  // only a whole version is reused
   // A missing or unreadable file reads as an empty profile; one that never
   // stood still as the last bytes read.
-  profile_.doc.LoadBytes(read == SteadyRead::Read || read == SteadyRead::Unsettled ? bytes : std::string());
+  if (read != SteadyRead::Read && read != SteadyRead::Unsettled) bytes.clear();
+  profile_.doc.LoadBytes(bytes);
   if (read == SteadyRead::Unsettled) {
     seen_.SeenUnsettled(path);  // the next write into the file asks first
+  } else if (read == SteadyRead::Read) {
+    seen_.Seen(path, stamp, bytes);
   } else {
     seen_.Seen(path, stamp);  // a missing one too: a file there later is another program's
   }
+  profile_.bytes = std::move(bytes);
   return profile_.doc;
 }
 
@@ -163,9 +171,10 @@ void GameConfig::SawNoFile(const std::string& path) {
   if (!path.empty()) seen_.Seen(path, StampOf(path));
 }
 
-UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const std::string& path) {
+UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const std::string& path,
+                                                const std::string* asRead) {
   qen::FileError error;
-  UserIniBackup::Pending pending = backups_.BeforeWrite(game.gAppPath, path, &error);
+  UserIniBackup::Pending pending = backups_.BeforeWrite(game.gAppPath, path, &error, asRead);
   // The box of a failed write, with the copy's reason.
   if (!pending)
     Message("Error writing to user.ini\n" + path + ": VORNA keeps a copy of the file as it was in " + game.gAppPath +
@@ -186,48 +195,47 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
   if (changedMeanwhile) *changedMeanwhile = false;
   const std::string path = TargetPath(game, fileName);
   if (fileName.empty()) fileName = kUserIni;
-  const auto backup = KeepBackupOf(game, path);  // dropped again if the write changes nothing
+  // The document keeps the file's other lines, so it is made from one whole
+  // version of the file, and replaces only that version: a file the game
+  // rewrote meanwhile is left as the game wrote it. The copy kept first is
+  // that same version.
+  std::string bytes;
+  FileStamp stamp;
+  const SteadyRead read = path.empty() ? SteadyRead::Missing : ReadSteadily(path, bytes, stamp);
+  if (read == SteadyRead::Unsettled) {
+    if (changedMeanwhile) *changedMeanwhile = true;
+    return false;
+  }
+  const auto backup = KeepBackupOf(game, path, read == SteadyRead::Read ? &bytes : nullptr);  // dropped again if the write changes nothing
   if (!backup) return false;
   qen::FileError error;
   bool ok = false;
   bool overtaken = false;
+  std::string written;
   if (path.empty()) {
     error = qen::FileError{std::string(fileName), "no game folder has been chosen"};
+  } else if (read == SteadyRead::Unreadable) {
+    qen::ProfileDocument doc;
+    if (doc.Load(path, &error) || error.reason.empty()) error = qen::FileError{path, "the file cannot be read"};
   } else {
     // One document, all values applied with the per-call semantics, one
     // atomic save: the file holds either the old or the whole new model.
-    // The document keeps the file's other lines, so it is made from one
-    // whole version of the file, and replaces only that version: a file the
-    // game rewrote meanwhile is left as the game wrote it.
-    std::string bytes;
-    FileStamp stamp;
     qen::ProfileDocument doc;
-    switch (ReadSteadily(path, bytes, stamp)) {
-      case SteadyRead::Unsettled:
-        overtaken = true;
-        break;
-      case SteadyRead::Unreadable:
-        if (doc.Load(path, &error) || error.reason.empty()) error = qen::FileError{path, "the file cannot be read"};
-        break;
-      case SteadyRead::Missing:
-      case SteadyRead::Read: {
-        doc.LoadBytes(bytes);
-        WriteModelTo(doc, hands, keys);
-        qen::AtomicWriteOptions options;
-        std::unique_ptr<HeldFile> replaced;
-        options.beforeReplace = [&] {
-          replaced = std::make_unique<HeldFile>(path);
-          const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
-          overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && BeingWritten(path));
-          return !overtaken;
-        };
-        ok = doc.Save(path, &error, options);
-        if (ok && replaced && replaced->Held() && GameWroteIntoReplaced(*replaced, stamp, path)) {
-          ok = false;
-          overtaken = true;
-        }
-        break;
-      }
+    doc.LoadBytes(bytes);
+    WriteModelTo(doc, hands, keys);
+    qen::AtomicWriteOptions options;
+    std::unique_ptr<HeldFile> replaced;
+    options.beforeReplace = [&] {
+      replaced = std::make_unique<HeldFile>(path);
+      const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
+      overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && BeingWritten(path));
+      return !overtaken;
+    };
+    written = doc.Bytes();
+    ok = doc.Save(path, &error, options);
+    if (ok && replaced && replaced->Held() && GameWroteIntoReplaced(*replaced, stamp, path)) {
+      ok = false;
+      overtaken = true;
     }
   }
   if (overtaken) {
@@ -238,7 +246,7 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     Message("Error writing to user.ini\n" + error.Describe(), "", qen::MsgIcon::Critical);
     return false;
   }
-  seen_.Seen(path);  // VORNA's own write asks nothing next time
+  seen_.Seen(path, StampOf(path), written);  // VORNA's own write asks nothing next time
   return true;
 }
 

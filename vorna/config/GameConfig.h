@@ -76,7 +76,8 @@ class GameConfig {
                   const KeyBindingTable& keys, bool* changedMeanwhile = nullptr);
   // Before a write into the game's configuration file at path: keeps a copy
   // of it first (UserIniBackup); false after a message when it cannot.
-  UserIniBackup::Pending KeepBackupOf(const GameFolder& game, const std::string& path);
+  UserIniBackup::Pending KeepBackupOf(const GameFolder& game, const std::string& path,
+                                      const std::string* asRead = nullptr);
   UserIniBackup& Backups() { return backups_; }
 
   // The ConfigFile at path: written whole, or read and checked whole before
@@ -95,6 +96,7 @@ class GameConfig {
   struct CachedProfile {
     std::string path;
     FileStamp stamp;
+    std::string bytes;
     qen::ProfileDocument doc;
   } profile_;
   UserIniBackup backups_;

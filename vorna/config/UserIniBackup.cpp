@@ -99,7 +99,7 @@ UserIniBackup::Pending::~Pending() {
 }
 
 UserIniBackup::Pending UserIniBackup::BeforeWrite(const std::string& dataFolder, const std::string& target,
-                                                  qen::FileError* error) {
+                                                  qen::FileError* error, const std::string* asRead) {
   Pending pending;
   if (copied_.count(target) != 0) {
     pending.ok_ = true;
@@ -114,7 +114,11 @@ UserIniBackup::Pending UserIniBackup::BeforeWrite(const std::string& dataFolder,
     return pending;
   }
   pending.existed_ = true;
-  if (!qen::ReadWholeFile(target, pending.bytes_, error)) return pending;
+  if (asRead != nullptr) {
+    pending.bytes_ = *asRead;
+  } else if (!qen::ReadWholeFile(target, pending.bytes_, error)) {
+    return pending;
+  }
 
   const std::string folder = qen::WithTrailingSeparator(dataFolder) + kBackupFolder;
   std::error_code ec;

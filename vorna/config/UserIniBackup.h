@@ -45,7 +45,10 @@ class UserIniBackup {
   // copy of it (when it exists as a file) goes into dataFolder/backups/ and
   // the oldest copies beyond ten are removed. False, with the copy's path and
   // the reason, when the copy could not be made: the write must not happen.
-  Pending BeforeWrite(const std::string& dataFolder, const std::string& target, qen::FileError* error);
+  // asRead, when given, is the file's content as the writer read it whole
+  // (a file another program may be writing is copied as it stood still).
+  Pending BeforeWrite(const std::string& dataFolder, const std::string& target, qen::FileError* error,
+                      const std::string* asRead = nullptr);
 
   // The copies in folder (VORNA's own names only), oldest first.
   static std::vector<std::string> CopiesIn(const std::string& folder);

@@ -1,5 +1,7 @@
 #include "model/ForeignChange.h"
 
+#include "AtomicFile.h"
+
 namespace vorna {
 
 namespace {
@@ -18,11 +20,23 @@ std::string ForeignChangeGuard::Key(const std::string& path) {
   return key;
 }
 
+std::uint64_t Digest(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+void ForeignChangeGuard::Seen(const std::string& path, const FileStamp& stamp, std::optional<std::string_view> bytes) {
+  Sight& sight = seen_[Key(path)];
+  sight.stamp = stamp;
+  sight.digest = bytes ? std::optional<std::uint64_t>(Digest(*bytes)) : std::nullopt;
+}
+
 void ForeignChangeGuard::SeenUnsettled(const std::string& path) {
   FileStamp unsettled;
   unsettled.exists = true;
   unsettled.size = kUnsettledSize;
-  seen_[Key(path)] = unsettled;
+  seen_[Key(path)] = Sight{unsettled, std::nullopt};
 }
 
 bool ForeignChangeGuard::ChangedElsewhere(const std::string& path) const {
@@ -33,9 +47,14 @@ bool ForeignChangeGuard::ChangedElsewhere(const std::string& path) const {
   if (!now.exists) return false;
   // Identity, size and write time tell a new content; the change time also
   // moves with a change of the file's permissions, which is no new content.
-  const FileStamp& then = it->second;
-  return !then.exists || now.device != then.device || now.inode != then.inode || now.size != then.size ||
-         now.mtimeNs != then.mtimeNs;
+  const FileStamp& then = it->second.stamp;
+  if (!then.exists || now.device != then.device || now.inode != then.inode || now.size != then.size ||
+      now.mtimeNs != then.mtimeNs)
+    return true;
+  // Rewritten in place to the same size within one tick of the file
+  // system's clock: only the bytes tell.
+  std::string bytes;
+  return it->second.digest && qen::ReadWholeFile(path, bytes) && Digest(bytes) != *it->second.digest;
 }
 
 OverwriteAnswer AskBeforeOverwrite(const ForeignChangeGuard& guard, const std::string& path, qen::Prompter& prompter,

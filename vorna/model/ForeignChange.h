@@ -4,7 +4,10 @@
 // game file had when VORNA last read or wrote it; before a write, a file no
 // longer as VORNA left it makes VORNA ask first. It only looks: no write, no
 // lock file.
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "Prompter.h"
@@ -16,7 +19,9 @@ class ForeignChangeGuard {
  public:
   // VORNA has just read or written path, which then had this stamp (a stamp
   // of no file: VORNA looked and found none).
-  void Seen(const std::string& path, const FileStamp& stamp) { seen_[Key(path)] = stamp; }
+  // With the bytes VORNA read or wrote, a rewrite is seen even when it keeps
+  // the file's size and falls within one tick of the file system's clock.
+  void Seen(const std::string& path, const FileStamp& stamp, std::optional<std::string_view> bytes = std::nullopt);
   void Seen(const std::string& path) { Seen(path, StampOf(path)); }
   // VORNA read path while another program was writing it, so what it holds
   // may be no version the file ever settled on: the next write asks.
@@ -33,7 +38,11 @@ class ForeignChangeGuard {
   // entry.
   static std::string Key(const std::string& path);
 
-  std::map<std::string, FileStamp> seen_;
+  struct Sight {
+    FileStamp stamp;
+    std::optional<std::uint64_t> digest;  // of the bytes, when known
+  };
+  std::map<std::string, Sight> seen_;
 };
 
 enum class OverwriteAnswer { Export, Reload, Cancel };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -166,6 +167,7 @@ TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
     const bool handsFirst = trial % 2 == 0;
     const std::string a = Version("ClassA", "Jump", handsFirst, 'a'), b = Version("ClassB", "Fire", handsFirst, 'b');
     WriteUserIni(a);
+    std::filesystem::remove_all(AppDir() + "backups");
     prompter = qen::ScriptedPrompter();
     Start();
     Drag("k_ArtD");
@@ -197,6 +199,12 @@ TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
       EXPECT_NE(file.find(gameLineB), std::string::npos) << "the game's own section was cut: " << file.size() << " bytes of " << b.size();
       EXPECT_NE(file.find("[Game.Log]\r\nLine0=" + std::string(40, 'b')), std::string::npos);
     }
+    // The copy kept before the write is a whole version of the game's file.
+    if (std::filesystem::exists(AppDir() + "backups"))
+      for (const auto& copy : std::filesystem::directory_iterator(AppDir() + "backups")) {
+        const std::string kept = ReadFile(copy.path().string());
+        EXPECT_TRUE(kept == a || kept == b) << copy.path() << ": " << kept.size() << " bytes";
+      }
     if (HasFailure()) break;
   }
   EXPECT_GT(outcomes["VORNA's"], 0);
