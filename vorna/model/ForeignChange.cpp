@@ -53,8 +53,9 @@ bool ForeignChangeGuard::ChangedElsewhere(const std::string& path) const {
     return true;
   // Rewritten in place to the same size within one tick of the file
   // system's clock: only the bytes tell.
+  // A file that cannot be read now is not known to be the same.
   std::string bytes;
-  return it->second.digest && qen::ReadWholeFile(path, bytes) && Digest(bytes) != *it->second.digest;
+  return it->second.digest && (!qen::ReadWholeFile(path, bytes) || Digest(bytes) != *it->second.digest);
 }
 
 OverwriteAnswer AskBeforeOverwrite(const ForeignChangeGuard& guard, const std::string& path, qen::Prompter& prompter,
