@@ -51,6 +51,32 @@ void WriteInPlace(const std::string& path, const std::string& bytes) {
 
 using Clock = std::chrono::steady_clock;
 
+// Runs what VORNA does while the game writes bytes over path at a random
+// moment within about range of its beginning (the game's thread waits on
+// the clock, not on a sleep, to meet the moment closely). range then follows
+// the time VORNA took, its quick runs: a reading that had to wait for the
+// game to finish takes longer.
+template <class Rng, class VornaDoes>
+void WithTheGameWriting(Rng& rng, Clock::duration& range, const std::string& path, const std::string& bytes,
+                        VornaDoes vornaDoes) {
+  const auto upTo = std::chrono::duration_cast<std::chrono::microseconds>(range * 5 / 4).count();
+  const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, upTo)(rng));
+  std::atomic<bool> go{false};
+  Clock::time_point begun;
+  std::thread game([&] {
+    while (!go.load()) {
+    }
+    while (Clock::now() < begun + delay) {
+    }
+    WriteInPlace(path, bytes);
+  });
+  begun = Clock::now();
+  go = true;
+  vornaDoes();
+  range = std::min<Clock::duration>(Clock::now() - begun, range * 11 / 10);
+  game.join();
+}
+
 class GameWritesWhileRead : public test::VornaTest {
  protected:
   // What the model holds: "A" or "B" when every entry is that version's,
@@ -125,28 +151,13 @@ TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInS
       prompter.choices = {1};
       WriteUserIni(a + "\r\n");
     }
-    const auto range = std::chrono::duration_cast<std::chrono::microseconds>(took[reload] * 5 / 4).count();
-    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, range)(rng));
-    std::atomic<bool> go{false};
-    Clock::time_point begun;
-    std::thread game([&] {
-      while (!go.load()) {
+    WithTheGameWriting(rng, took[reload], UserIni(), b, [&] {
+      if (reload) {
+        form->Export();
+      } else {
+        Start();
       }
-      while (Clock::now() < begun + delay) {
-      }
-      WriteInPlace(UserIni(), b);
     });
-    begun = Clock::now();
-    go = true;
-    if (reload) {
-      form->Export();
-    } else {
-      Start();
-    }
-    // A reading that had to wait for the game to finish took longer; the
-    // range follows the quick ones.
-    took[reload] = std::min<Clock::duration>(Clock::now() - begun, took[reload] * 11 / 10);
-    game.join();
     ++outcomes[HandsVersion() + "/" + KeysVersion()];
     ExpectOneVersion(handsFirst);
     ExpectExportAsksUnlessInStep();
@@ -183,22 +194,7 @@ TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
     Drag("k_ArtD");
     form->DropOnHandSlot(1, 2);
     prompter.choices = {0, 0, 0, 0, 0, 0, 0, 0};
-    const auto range = std::chrono::duration_cast<std::chrono::microseconds>(took * 5 / 4).count();
-    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, range)(rng));
-    std::atomic<bool> go{false};
-    Clock::time_point begun;
-    std::thread game([&] {
-      while (!go.load()) {
-      }
-      while (Clock::now() < begun + delay) {
-      }
-      WriteInPlace(UserIni(), b);
-    });
-    begun = Clock::now();
-    go = true;
-    form->Export();
-    took = std::min<Clock::duration>(Clock::now() - begun, took * 11 / 10);
-    game.join();
+    WithTheGameWriting(rng, took, UserIni(), b, [&] { form->Export(); });
     const std::string file = ReadFile(UserIni());
     const bool vornas = file.find("VelithHandOrder[1]=ClassD") != std::string::npos;
     ++outcomes[vornas ? "VORNA's" : file == b ? "the game's" : "other"];
