@@ -1,6 +1,7 @@
 // The catalogue reader on an arbitrary Artifact.dat. It never crashes; the
 // record count follows the file's length; every record has its three fields
-// of 30 characters; each look-up agrees with a plain scan of the records;
+// of 30 characters; each look-up agrees with a plain scan of the records
+// (in which a record with a line break or a NUL in a name is absent);
 // record numbers beyond the file and -1 are harmless; reading never changes
 // the file. A file of whole records loses exactly one record's bytes when a
 // record is deleted, and an appended record reads back.
@@ -13,6 +14,7 @@
 #include "Cp1252.h"
 #include "FixedText.h"
 #include "FuzzSupport.h"
+#include "OneLine.h"
 #include "VornaFixture.h"
 #include "catalogue/ArtifactCatalogue.h"
 
@@ -45,7 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<std::size_t>(i) <= records.size()) Check(r == records[i - 1], "GetArtifactData and Records differ");
     const std::string cls = qen::TrimBlanks(r.Class_Name);
     const std::int32_t found = catalogue.FindArtifact(vorna::ArtifactQuery{cls, std::nullopt}, n);
-    Check(found >= 1 && found <= i, "a record's class name is not found at or before it");
+    // A record whose names hold a line break or a NUL is found by no name
+    // (another record of its class name may be, later too); any other is
+    // found at or before it. What is found never holds one.
+    const auto broken = [](const vorna::ArtifactRecord& a) {
+      return qen::HoldsLineBreak(a.Class_Name) || qen::HoldsLineBreak(a.Show_Name) || qen::HoldsLineBreak(a.Key_Name);
+    };
+    if (broken(r)) {
+      Check(found != i, "a record with a line break was found");
+      if (found < 0) continue;
+      Check(found >= 1 && found <= n, "found a record beyond the scan");
+    } else {
+      Check(found >= 1 && found <= i, "a record's class name is not found at or before it");
+    }
+    Check(!broken(catalogue.GetArtifactData(found, n)), "found a record with a line break");
     Check(qen::TrimBlanks(catalogue.GetArtifactData(found, n).Class_Name) == cls, "found the wrong record");
     if (found == i) {
       Check(catalogue.GetShowName(cls, n) == qen::TrimBlanks(r.Show_Name), "GetShowName");
