@@ -59,6 +59,13 @@ std::string ServerSideFolder(const std::string& gameFolder, LaunchHost host) {
   if (host == LaunchHost::Wine) {
     std::error_code ec;
     fs::path abs = fs::absolute(qen::detail::ToFsPath(folder), ec);
+    // ".." after a symbolic link goes up from where the link leads, as the
+    // profile written into the folder went: the links are followed first.
+    if (!ec) {
+      std::error_code linkError;
+      const fs::path followed = fs::weakly_canonical(abs, linkError);
+      if (!linkError) abs = followed;
+    }
     std::string native = ec ? folder : qen::detail::FromFsPath(abs.lexically_normal());
     for (char& c : native) {
       if (c == '/') c = '\\';

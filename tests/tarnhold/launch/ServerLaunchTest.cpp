@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "QuotedRecords.h"
 #include "TarnholdTestSupport.h"
+#include "TempDir.h"
 
 namespace tarnhold {
 namespace {
@@ -172,6 +174,15 @@ TEST(ServerSideFolder, IsTheZDriveUnderWineAndUnchangedOnWindows) {
   const std::string relative = ServerSideFolder("rel/Qen", LaunchHost::Wine);
   EXPECT_EQ(relative.substr(0, 3), "Z:\\");
   EXPECT_EQ(relative.substr(relative.size() - 9), "\\rel\\Qen\\");
+  // A typed path through a symbolic link and "..": the folder the files are
+  // written in, not the path with ".." taken away as text.
+  qen::test::TempDir temp;
+  temp.MakeDir("games/deep/sub");
+  temp.MakeDir("games/deep/gX/System");
+  std::filesystem::create_directory_symlink(temp.File("games/deep/sub"), temp.File("lnk"));
+  std::string real = std::filesystem::canonical(temp.File("games/deep/gX")).string();
+  for (char& c : real) c = c == '/' ? '\\' : c;
+  EXPECT_EQ(ServerSideFolder(temp.File("lnk/../gX/"), LaunchHost::Wine), "Z:" + real + "\\");
 #endif
 }
 
