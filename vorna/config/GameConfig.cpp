@@ -228,7 +228,8 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     options.beforeReplace = [&] {
       replaced = std::make_unique<HeldFile>(path);
       const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
-      overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && BeingWritten(path));
+      const bool writing = replaced->Held() ? replaced->BeingWritten() : BeingWritten(path);
+      overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && writing);
       return !overtaken;
     };
     written = doc.Bytes();

@@ -7,6 +7,12 @@ namespace vorna {
 namespace {
 // No file has this size: a stamp that no file now matches.
 constexpr long long kUnsettledSize = -1;
+
+std::uint64_t Digest(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
 }  // namespace
 
 std::string ForeignChangeGuard::Key(const std::string& path) {
@@ -18,12 +24,6 @@ std::string ForeignChangeGuard::Key(const std::string& path) {
   for (std::size_t i = from == std::string::npos ? 0 : from + 1; i < key.size(); ++i)
     if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
   return key;
-}
-
-std::uint64_t Digest(std::string_view bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
 }
 
 void ForeignChangeGuard::Seen(const std::string& path, const FileStamp& stamp, std::optional<std::string_view> bytes) {
