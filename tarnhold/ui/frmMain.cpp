@@ -574,22 +574,30 @@ void frmMain::StartServer(Mode mode) {
   if (!started) return;
   if (!shutDown_) shutDown_ = new frmShutDown(this);
   shutDown_->timShutDown->setInterval(options_.shutDownMilliseconds);
-  // While the notice shows, a look at the started process now and then: one
-  // that has ended with a failure closes the notice, and Tarnhold stays open
-  // to say what failed. A last look when the notice's time is up.
+  // While the notice shows, a look at the start now and then: a start that
+  // has failed closes the notice, and Tarnhold stays open to say what failed.
+  // When the notice's time is up before the server is seen running, the
+  // notice stays until it is (or the start fails, or the user stops waiting).
+  shutDown_->serverSeenRunning = [this] { return core_->LookAtStart() == StartState::Running; };
   QTimer watch;
   watch.setInterval(100);
   connect(&watch, &QTimer::timeout, shutDown_, [this] {
-    if (core_->StartHasFailed()) shutDown_->done(QDialog::Rejected);
+    const StartState state = core_->LookAtStart();
+    if (state == StartState::Failed) shutDown_->done(QDialog::Rejected);
+    if (state == StartState::Running) shutDown_->ServerRuns();
   });
   watch.start();
   const int shown = shutDown_->exec();
   watch.stop();
   shutDown_->timShutDown->stop();
-  if (shown == QDialog::Rejected || core_->StartHasFailed()) {
+  const StartState state = core_->LookAtStart();
+  if (state == StartState::Failed) {
     core_->TellStartFailure();
     return;
   }
+  // Stopped waiting: the start goes on without Tarnhold watching it, and
+  // Tarnhold stays open.
+  if (shown == QDialog::Rejected) return;
   options_.quit();
 }
 

@@ -30,19 +30,34 @@ frmShutDown::frmShutDown(QWidget* parent) : QDialog(parent) {
   timShutDown->setInterval(3000);
   timShutDown->setSingleShot(true);
   connect(timShutDown, &QTimer::timeout, this, [this] {
+    if (serverSeenRunning && !serverSeenRunning()) {
+      waiting_ = true;
+      lblShutDown->setText(tr("Waiting for the Qen server to start . . . (Esc stops waiting)"));
+      return;
+    }
     hide();
     done(QDialog::Accepted);
   });
 }
 
+void frmShutDown::ServerRuns() {
+  if (!waiting_) return;
+  waiting_ = false;
+  hide();
+  done(QDialog::Accepted);
+}
+
 void frmShutDown::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  waiting_ = false;
+  lblShutDown->setText(tr("Starting Qen server and shutting down Tarnhold . . ."));
   timShutDown->start();
 }
 
 void frmShutDown::keyPressEvent(QKeyEvent* event) {
-  // Esc does not close it: only the timer does.
-  if (event->key() == Qt::Key_Escape) return;
+  // Esc does not close it while its time runs: only the timer does. While
+  // it awaits the server, Esc ends the wait.
+  if (event->key() == Qt::Key_Escape && !waiting_) return;
   QDialog::keyPressEvent(event);
 }
 

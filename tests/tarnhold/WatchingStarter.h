@@ -23,6 +23,9 @@ class WatchingStarter : public ProcessStarter {
     last_ = std::shared_ptr<StartedProcess>(std::move(process));
     return std::make_unique<Shared>(last_);
   }
+  std::unique_ptr<ProgramSightings> WatchProgram(const std::string& programFile) override {
+    return system_.WatchProgram(programFile);
+  }
   // Waits for the last started process to end, at most limit (a guard, not
   // a measure); empty when none was started or it has not ended.
   std::optional<ProcessEnd> WaitForEnd(std::chrono::seconds limit = std::chrono::seconds(180)) {
@@ -36,6 +39,7 @@ class WatchingStarter : public ProcessStarter {
    public:
     explicit Shared(std::shared_ptr<StartedProcess> process) : process_(std::move(process)) {}
     std::optional<ProcessEnd> Ended() override { return process_->Ended(); }
+    void End() override { process_->End(); }
 
    private:
     std::shared_ptr<StartedProcess> process_;

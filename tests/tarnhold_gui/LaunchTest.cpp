@@ -86,9 +86,9 @@ TEST_F(LaunchTest, WithADisplayTheServerRunsInAWineConsoleWindow) {
   window->tabMain->setCurrentIndex(1);
   window->cmdStartCitadelServer->click();
   ASSERT_TRUE(WaitForWine());
-  EXPECT_EQ(copy.Read("record/argv"), "wineconsole\n" + WineForm(copy.game) +
-                                          "System\\ucc.exe\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
-                                          "ini=Citadel.ini\nlog=Citadel.log\n");
+  EXPECT_EQ(copy.Read("record/argv"),
+            "wineconsole\ncmd\n/c\n.\\ucc.exe\nserver\nbattle2Keep.qen?game=QEN.giMPBattle\n"
+            "ini=Citadel.ini\nlog=Citadel.log\n");
 }
 
 TEST_F(LaunchTest, DirectCitadelStartPassesTheCommandAsArguments) {

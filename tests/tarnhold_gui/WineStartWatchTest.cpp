@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
 
 #include "AtomicFile.h"
@@ -88,10 +89,32 @@ TEST_F(WineStartWatchTest, AServerThatRunsEndsTarnholdAfterTheNotice) {
   EXPECT_EQ(watching_.WaitForEnd(), (ProcessEnd{0, 0}));
 }
 
-// The loop restarts the server, which ends at once each time: the loop runs
-// on, and Tarnhold ends after the notice.
-TEST_F(WineStartWatchTest, ALoopThatKeepsRestartingEndsTarnholdAfterTheNotice) {
+// The loop restarts a server that ends each time moments after its start: the
+// notice closes, the loop is ended and Tarnhold stays open to say so.
+TEST_F(WineStartWatchTest, ALoopWhoseServerEndsAtOnceIsEndedAndKeepsTarnholdOpen) {
   UseStandIn();
+  ASSERT_TRUE(qen::WriteFileAtomic(copy.System("standin-linger"), "400"));
+  shutDownMilliseconds = 3000;
+  Open(true, &watching_);
+  window->chkArenaLoop->click();
+  WatchForTheNotice();
+  window->cmdStartArenaServer->click();
+  EXPECT_TRUE(noticeShown_);
+  EXPECT_EQ(quits, 0);
+  ASSERT_EQ(prompter.Messages().size(), 1u);
+  EXPECT_EQ(prompter.Messages()[0].rfind("The Arena server did not start. The restart loop \"", 0), 0u)
+      << prompter.Messages()[0];
+  EXPECT_GE(Runs(copy.Read("game/System/standin-record.txt")), 3);
+  const std::optional<ProcessEnd> end = watching_.WaitForEnd(std::chrono::seconds(30));
+  ASSERT_TRUE(end.has_value()) << "the loop should have been ended";
+  EXPECT_EQ(end->signal, SIGKILL);
+}
+
+// A loop whose server runs: Tarnhold ends once the server is seen running.
+TEST_F(WineStartWatchTest, ALoopWhoseServerRunsEndsTarnholdAfterTheNotice) {
+  UseStandIn();
+  ASSERT_TRUE(qen::WriteFileAtomic(copy.System("standin-hold"), ""));
+  ASSERT_TRUE(qen::WriteFileAtomic(copy.System("standin-stop-after"), "2"));
   shutDownMilliseconds = 3000;
   Open(true, &watching_);
   window->chkArenaLoop->click();
@@ -100,11 +123,46 @@ TEST_F(WineStartWatchTest, ALoopThatKeepsRestartingEndsTarnholdAfterTheNotice) {
   EXPECT_TRUE(noticeShown_);
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(prompter.Messages().empty());
-  EXPECT_TRUE(WaitUntil([this] { return fs::exists(copy.System("ArenaServer001.log")); })) << "the loop did not run";
+  EXPECT_EQ(Runs(copy.Read("game/System/standin-record.txt")), 1);
   EXPECT_FALSE(watching_.WaitForEnd(std::chrono::seconds(0)).has_value()) << "the loop should still run";
-  // The stand-in's next run ends the loop.
-  ASSERT_TRUE(qen::WriteFileAtomic(copy.System("standin-stop-after"), "1"));
+  fs::remove(copy.System("standin-hold"));
   EXPECT_EQ(watching_.WaitForEnd(), (ProcessEnd{0, 0}));
+  EXPECT_TRUE(fs::exists(copy.System("ArenaServer000.log")));
+}
+
+// The first start in a new Wine prefix: Wine first makes the prefix (some
+// seconds), then finds that it cannot run the sample game's ucc.exe. The
+// notice outlasts its three seconds while the server is awaited, and the
+// failure is told: Tarnhold does not end as if the server had started.
+TEST_F(WineStartWatchTest, TheNoticeAwaitsTheServerWhileWineMakesANewPrefix) {
+  const std::string prefix = copy.temp.File("new-prefix");
+  const ScopedEnv newPrefix("WINEPREFIX", prefix);
+  shutDownMilliseconds = 3000;
+  Open(true, &watching_);
+  bool waitingSeen = false;
+  QTimer look;
+  look.setInterval(100);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    const frmShutDown* notice = window->shutDownNotice();
+    if (notice != nullptr && notice->isVisible() && notice->Waiting()) {
+      waitingSeen = waitingSeen || notice->lblShutDown->text().startsWith("Waiting for the Qen server to start");
+    }
+  });
+  look.start();
+  const auto clicked = std::chrono::steady_clock::now();
+  window->cmdStartArenaServer->click();
+  const auto took = std::chrono::steady_clock::now() - clicked;
+  look.stop();
+  EXPECT_EQ(quits, 0);
+  ASSERT_EQ(prompter.Messages().size(), 1u);
+  EXPECT_EQ(prompter.Messages()[0].rfind("The Arena server did not start. Wine, asked to run the server tool", 0), 0u)
+      << prompter.Messages()[0];
+  // Where Wine took longer than the notice's time, the notice said that the
+  // server was awaited.
+  if (took > std::chrono::milliseconds(3500)) EXPECT_TRUE(waitingSeen);
+  GTEST_LOG_(INFO) << "the failure came after "
+                   << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  RunAndWait("wineserver", {"-k"}, "/dev/null");
 }
 
 }  // namespace

@@ -119,25 +119,31 @@ void MainForm::SetFileName(Mode mode, FileKind kind) {
 }
 
 bool MainForm::StartServer(Mode mode) {
+  watch_.reset();
   started_ =
       LaunchServer(controls_.Settings(), {mode, controls_.MapSelected(mode), controls_.LoopChecked(mode)}, starter_);
   startedMode_ = mode;
-  if (started_.refusal.empty()) return true;
+  if (started_.refusal.empty()) {
+    watch_ = std::make_unique<StartWatch>(&started_);
+    startedAt_ = std::chrono::steady_clock::now();
+    return true;
+  }
   Tell(started_.refusal + "\n\nThe " + std::string(ModeName(mode)) + " server was not started.",
        qen::MsgIcon::Exclamation);
   started_ = {};
   return false;
 }
 
-bool MainForm::StartHasFailed() {
-  if (!started_.process) return false;
-  const std::optional<ProcessEnd> end = started_.process->Ended();
-  return end && !FailedStartReason(started_, *end).empty();
+StartState MainForm::LookAtStart() {
+  if (!watch_) return StartState::Running;
+  return watch_->Look(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt_));
 }
 
 void MainForm::TellStartFailure() {
-  if (!StartHasFailed()) return;
-  const std::string reason = FailedStartReason(started_, *started_.process->Ended());
+  if (LookAtStart() != StartState::Failed) return;
+  const std::string reason = watch_->Reason();
+  watch_.reset();
   started_ = {};
   Tell("The " + std::string(ModeName(startedMode_)) + " server did not start. " + reason, qen::MsgIcon::Exclamation);
 }

@@ -4,6 +4,8 @@
 // picker, saving and loading a configuration, naming the server's files and
 // starting the server. Everything the user is asked or told goes through the
 // Prompter, here.
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "Prompter.h"
 #include "ServerSettings.h"
 #include "ServerStart.h"
+#include "StartWatch.h"
 
 namespace tarnhold {
 
@@ -53,11 +56,12 @@ class MainForm {
   // its closing notice and ends. False after a message: the program stays
   // open.
   bool StartServer(Mode mode);
-  // While the closing notice shows: true once the process the last start
-  // began has ended with a failure (FailedStartReason), which
-  // TellStartFailure then tells; the program stays open. False while it runs
-  // and when it ended well.
-  bool StartHasFailed();
+  // While the closing notice shows, a look at the last start (StartWatch):
+  // Running once the server runs, Waiting while it is not yet seen running,
+  // Failed when the start failed, which TellStartFailure then tells; the
+  // program stays open.
+  StartState LookAtStart();
+  bool StartHasFailed() { return LookAtStart() == StartState::Failed; }
   void TellStartFailure();
 
  private:
@@ -74,6 +78,8 @@ class MainForm {
   std::string lastDialogFile_;  // the one file dialog offers it again
   Mode startedMode_ = Mode::Arena;
   LaunchOutcome started_;  // the last start, watched while the closing notice shows
+  std::unique_ptr<StartWatch> watch_;
+  std::chrono::steady_clock::time_point startedAt_;
 };
 
 }  // namespace tarnhold

@@ -9,6 +9,7 @@
 #endif
 #include <windows.h>
 #else
+#include <langinfo.h>
 #include <locale.h>
 
 #include "Environment.h"
@@ -159,6 +160,18 @@ unsigned ConsoleCodePage() {
   const locale_t all = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
   if (all != static_cast<locale_t>(0)) freelocale(all);
   return WineOemCodePage(qen::Env("LC_ALL"), qen::Env("LC_CTYPE"), qen::Env("LANG"), all != static_cast<locale_t>(0));
+#endif
+}
+
+bool WineNamesFilesInUtf8() {
+#ifdef _WIN32
+  return true;
+#else
+  const locale_t ctype = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (ctype == static_cast<locale_t>(0)) return false;
+  const std::string codeset = nl_langinfo_l(CODESET, ctype);
+  freelocale(ctype);
+  return codeset == "UTF-8";
 #endif
 }
 

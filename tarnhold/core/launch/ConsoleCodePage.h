@@ -35,6 +35,14 @@ std::string WineLocaleName(const std::string& posixLocale);
 // not know, as Wine then takes en-US.
 unsigned OemCodePageOfLocale(const std::string& windowsLocale);
 
+// Whether Wine, started now, names this system's files in UTF-8, as their
+// names are written here: it takes the character set of the LC_CTYPE locale
+// the environment names (LC_ALL, LC_CTYPE, LANG), and that of the C locale
+// (ASCII) when the C library has no such locale. In any other, a folder
+// named with letters outside ASCII cannot be reached by a name a Windows
+// program gives. Always true on Windows.
+bool WineNamesFilesInUtf8();
+
 // utf8 in codePage: false when some character has no byte there, the text is
 // not valid UTF-8, or (off Windows) the code page is a double-byte one, of
 // which Tarnhold writes only ASCII.

@@ -17,4 +17,6 @@ std::unique_ptr<StartedProcess> ProcessStarter::StartWatched(const ProcessReques
   return std::make_unique<UnseenProcess>();
 }
 
+std::unique_ptr<ProgramSightings> ProcessStarter::WatchProgram(const std::string&) { return nullptr; }
+
 }  // namespace tarnhold

@@ -34,6 +34,18 @@ class StartedProcess {
   virtual ~StartedProcess() = default;
   // Empty while the process runs; how it ended once it has.
   virtual std::optional<ProcessEnd> Ended() = 0;
+  // Ends the process and what it started itself (a restart loop's server).
+  // Does nothing where the starter cannot reach its processes.
+  virtual void End() {}
+};
+
+// The processes that run one program file, whoever started them: the game's
+// server tool, seen while a start is watched.
+class ProgramSightings {
+ public:
+  virtual ~ProgramSightings() = default;
+  // The ids of the processes running the program now.
+  virtual std::vector<long> Running() = 0;
 };
 
 class ProcessStarter {
@@ -46,6 +58,9 @@ class ProcessStarter {
   // reason when it cannot be started. A starter that cannot see its
   // processes gives one that always runs.
   virtual std::unique_ptr<StartedProcess> StartWatched(const ProcessRequest& request, std::string* reason);
+  // A look at the processes running programFile (a path as this system names
+  // it); null where the starter cannot see processes.
+  virtual std::unique_ptr<ProgramSightings> WatchProgram(const std::string& programFile);
 };
 
 }  // namespace tarnhold

@@ -1,5 +1,6 @@
 #include "ServerStart.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "AtomicFile.h"
 #include "ConsoleCodePage.h"
 #include "Cp1252.h"
+#include "Environment.h"
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "ServerFileNames.h"
@@ -132,6 +134,24 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
                     "the share to a drive letter and enter the game's folder on that drive, or start the server "
                     "without \"Loop Server?\".");
     }
+    // Wine reaches a folder named outside ASCII only when it names files in
+    // UTF-8; the loop's batch file must name the folder (the server tool
+    // itself is started by its name in the System folder, which works).
+    const bool ascii = std::all_of(serverFolder.begin(), serverFolder.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (host == LaunchHost::Wine && !ascii && !WineNamesFilesInUtf8()) {
+      const std::string locale = !qen::Env("LC_ALL").empty()     ? "LC_ALL=" + qen::Env("LC_ALL")
+                                 : !qen::Env("LC_CTYPE").empty() ? "LC_CTYPE=" + qen::Env("LC_CTYPE")
+                                 : !qen::Env("LANG").empty()     ? "LANG=" + qen::Env("LANG")
+                                                                 : std::string("no locale");
+      return refuse("The Quendral folder " + Quote(gameDir) +
+                    " has letters outside ASCII, and Wine cannot reach it from the restart loop's batch file: the "
+                    "locale Tarnhold runs in (" + locale +
+                    ") is not installed on this system or does not use UTF-8, so Wine names files in another "
+                    "character set. Start Tarnhold in a UTF-8 locale that is installed (for example "
+                    "LANG=C.UTF-8), move the game to a folder named in ASCII letters, or start the server "
+                    "without \"Loop Server?\".");
+    }
     // The command interpreter reads a batch file in the console's code page
     // (437, 850, ...; under Wine the one Wine takes from the locale): the file
     // is written in it, so that the interpreter reads the letters as they are.
@@ -192,7 +212,19 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
     request = DirectStartRequest(host, hostProgram, systemFolder, serverFolder, serverTool, mode, names);
     outcome.started = qen::WithTrailingSeparator(systemFolder) + serverTool;
   }
-  if (host == LaunchHost::Wine && WineCanOpenWindows()) request = InWineConsole(std::move(request));
+  if (host == LaunchHost::Wine && WineCanOpenWindows()) {
+    // Wine's console, asked to run a program it cannot start, says so in its
+    // window and stays open: the server tool is run by the command
+    // interpreter in it, which ends, and so ends the console, when it cannot.
+    request = choice.loop ? InWineConsole(std::move(request))
+                          : InWineConsole(InWineInterpreter(std::move(request), serverTool));
+    outcome.console = !choice.loop;
+  }
+  outcome.serverTool = qen::WithTrailingSeparator(systemFolder) + serverTool;
+  outcome.sightings = starter.WatchProgram(outcome.serverTool);
+  if (outcome.sightings) {
+    for (long id : outcome.sightings->Running()) outcome.runningBefore.insert(id);
+  }
   std::string reason;
   outcome.process = starter.StartWatched(request, &reason);
   if (!outcome.process) return refuse("The server could not be started: " + request.program + ": " + reason);
@@ -215,6 +247,9 @@ std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& en
   // command interpreter's 9009 (no such batch file or command) 49.
   if (wine && end.exitCode == 0x35) {
     text += ": Wine could not find or load the program (status c0000135)";
+  } else if (wine && outcome.console && end.exitCode == 0x31) {
+    text += ": the command interpreter in Wine's console could not run it (its code 9009); it is not a program "
+            "Wine can run, or it is damaged";
   } else if ((wine && end.exitCode == 0x31) || (!wine && end.exitCode == 9009)) {
     text += ": the command interpreter found no such batch file or command";
     if (wine) text += " (its code 9009)";

@@ -2,6 +2,7 @@
 // Starting a server: every check before anything is written, then the server
 // profile (and the restart loop's batch file), then the process.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ProcessStarter.h"
@@ -25,6 +26,12 @@ struct LaunchOutcome {
   LaunchHost host = LaunchHost::Wine;
   bool loop = false;
   std::string started;  // the server tool or the loop batch file, as this system names it
+  std::string serverTool;  // the server tool's file, as this system names it
+  bool console = false;    // started in Wine's console window, through its command interpreter
+  // The processes running the server tool (null where the starter cannot
+  // see them), and those that ran just before the start.
+  std::unique_ptr<ProgramSightings> sightings;
+  std::set<long> runningBefore;
 };
 
 // Writes the profile (and the loop batch file) and starts the server with

@@ -8,15 +8,27 @@
 #endif
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include "FsPath.h"
 #include "WindowsProcess.h"
 #else
+#include <dirent.h>
 #include <errno.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 extern char** environ;
 #endif
@@ -40,9 +52,69 @@ class WindowsStartedProcess : public StartedProcess {
     return ProcessEnd{code, 0};
   }
 
+  void End() override { TerminateProcess(process_, 1); }
+
  private:
   HANDLE process_;
 };
+
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD high = 0;
+  DWORD low = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool got = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!got) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// The processes whose image is the program's file: those of the program's
+// name, each asked for its image's path, which must be the same file.
+class WindowsSightings : public ProgramSightings {
+ public:
+  WindowsSightings(std::wstring name, FileIdentity identity) : name_(std::move(name)), identity_(identity) {}
+
+  std::vector<long> Running() override {
+    std::vector<long> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+      if (_wcsicmp(entry.szExeFile, name_.c_str()) != 0) continue;
+      const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+      if (process == nullptr) continue;
+      std::wstring image(32768, L'\0');
+      DWORD size = static_cast<DWORD>(image.size());
+      const bool named = QueryFullProcessImageNameW(process, 0, image.data(), &size) != 0;
+      CloseHandle(process);
+      if (!named) continue;
+      image.resize(size);
+      if (IdentityOf(image) == identity_) ids.push_back(static_cast<long>(entry.th32ProcessID));
+    }
+    CloseHandle(snapshot);
+    return ids;
+  }
+
+ private:
+  std::wstring name_;
+  FileIdentity identity_;
+};
+
+std::unique_ptr<ProgramSightings> Sightings(const std::string& programFile) {
+  const std::filesystem::path path = qen::detail::ToFsPath(programFile);
+  const std::optional<FileIdentity> identity = IdentityOf(path.wstring());
+  if (!identity) return nullptr;
+  return std::make_unique<WindowsSightings>(path.filename().wstring(), *identity);
+}
 
 std::unique_ptr<StartedProcess> Start(const ProcessRequest& request, std::string* reason) {
   void* process = nullptr;
@@ -52,9 +124,52 @@ std::unique_ptr<StartedProcess> Start(const ProcessRequest& request, std::string
 
 #else
 
+// This user's processes that run one of Wine's loaders (its executable's
+// name begins with "wine"), as their folders in /proc; only this user's
+// processes can be looked into, which is where Tarnhold's starts run.
+std::vector<std::pair<long, std::string>> WineProcesses() {
+  std::vector<std::pair<long, std::string>> found;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    const std::string base = std::string("/proc/") + entry->d_name;
+    char exe[4096];
+    const ssize_t n = ::readlink((base + "/exe").c_str(), exe, sizeof exe - 1);
+    if (n <= 0) continue;
+    exe[n] = '\0';
+    const char* slash = std::strrchr(exe, '/');
+    if (std::strncmp(slash != nullptr ? slash + 1 : exe, "wine", 4) == 0) found.emplace_back(pid, base);
+  }
+  ::closedir(proc);
+  return found;
+}
+
 class PosixStartedProcess : public StartedProcess {
  public:
-  explicit PosixStartedProcess(pid_t pid) : pid_(pid) {}
+  PosixStartedProcess(pid_t pid, std::string folder, std::string marker)
+      : pid_(pid), folder_(std::move(folder)), marker_(std::move(marker)) {}
+
+  // The process leads a session and a process group of its own, as does
+  // Wine's process for the program it runs: the group is ended. A program
+  // Wine's console started (the restart loop's command interpreter) has a
+  // session of its own: it is found as the Wine process that works in the
+  // start's folder with the start's last argument on its command line.
+  void End() override {
+    if (!Ended()) ::kill(-pid_, SIGKILL);
+    if (folder_.empty() || marker_.empty()) return;
+    for (const auto& [pid, base] : WineProcesses()) {
+      char cwd[4096];
+      const ssize_t n = ::readlink((base + "/cwd").c_str(), cwd, sizeof cwd - 1);
+      if (n <= 0 || std::string(cwd, static_cast<std::size_t>(n)) != folder_) continue;
+      std::ifstream file(base + "/cmdline", std::ios::binary);
+      std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      std::replace(line.begin(), line.end(), '\0', ' ');
+      if (line.find(marker_) != std::string::npos) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+  }
 
   std::optional<ProcessEnd> Ended() override {
     if (end_) return end_;
@@ -67,6 +182,8 @@ class PosixStartedProcess : public StartedProcess {
 
  private:
   pid_t pid_;
+  std::string folder_;  // the working folder, links followed
+  std::string marker_;  // the last argument
   std::optional<ProcessEnd> end_;  // reaped once, remembered
 };
 
@@ -98,12 +215,60 @@ std::unique_ptr<StartedProcess> Start(const ProcessRequest& request, std::string
     if (reason) *reason = std::strerror(error);
     return nullptr;
   }
-  return std::make_unique<PosixStartedProcess>(pid);
+  std::string folder;
+  if (!request.workingFolder.empty()) {
+    if (char* real = ::realpath(request.workingFolder.c_str(), nullptr)) {
+      folder = real;
+      std::free(real);
+    }
+  }
+  return std::make_unique<PosixStartedProcess>(pid, folder,
+                                               request.arguments.empty() ? std::string() : request.arguments.back());
+}
+
+// The processes that have the program's file mapped: under Wine a Windows
+// program's image is mapped from its file, so a Wine process that maps the
+// file runs it.
+class MappedFileSightings : public ProgramSightings {
+ public:
+  MappedFileSightings(dev_t device, ino_t inode) : device_(device), inode_(inode) {}
+
+  std::vector<long> Running() override {
+    std::vector<long> ids;
+    char device[32];
+    std::snprintf(device, sizeof device, "%02x:%02x", ::major(device_), ::minor(device_));
+    const std::string mapped = std::string(" ") + device + " " + std::to_string(inode_) + " ";
+    for (const auto& [pid, base] : WineProcesses()) {
+      std::ifstream maps(base + "/maps");
+      std::string line;
+      while (std::getline(maps, line)) {
+        if (line.find(mapped) != std::string::npos) {
+          ids.push_back(pid);
+          break;
+        }
+      }
+    }
+    return ids;
+  }
+
+ private:
+  dev_t device_;
+  ino_t inode_;
+};
+
+std::unique_ptr<ProgramSightings> Sightings(const std::string& programFile) {
+  struct stat st {};
+  if (::stat(programFile.c_str(), &st) != 0) return nullptr;
+  return std::make_unique<MappedFileSightings>(st.st_dev, st.st_ino);
 }
 
 #endif
 
 }  // namespace
+
+std::unique_ptr<ProgramSightings> SystemProcessStarter::WatchProgram(const std::string& programFile) {
+  return Sightings(programFile);
+}
 
 bool SystemProcessStarter::StartDetached(const ProcessRequest& request, std::string* reason) {
   return StartWatched(request, reason) != nullptr;

@@ -12,6 +12,7 @@ class SystemProcessStarter : public ProcessStarter {
  public:
   bool StartDetached(const ProcessRequest& request, std::string* reason) override;
   std::unique_ptr<StartedProcess> StartWatched(const ProcessRequest& request, std::string* reason) override;
+  std::unique_ptr<ProgramSightings> WatchProgram(const std::string& programFile) override;
 };
 
 }  // namespace tarnhold

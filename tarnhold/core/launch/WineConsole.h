@@ -15,4 +15,9 @@ bool WineCanOpenWindows();
 // arguments given to the Wine program.
 ProcessRequest InWineConsole(ProcessRequest request);
 
+// A direct start of the server tool (the program's name in the System folder,
+// which is the working folder, then its arguments) made through Wine's
+// command interpreter: "cmd /c .\<tool> <arguments>".
+ProcessRequest InWineInterpreter(ProcessRequest request, const std::string& serverTool);
+
 }  // namespace tarnhold

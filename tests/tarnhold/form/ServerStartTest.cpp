@@ -117,8 +117,11 @@ TEST_F(ServerStartTest, WithADisplayTheServerGetsAConsoleWindowOfItsOwn) {
   const std::string batch = ".\\ArenaLoop.bat";
   const std::vector<std::string> direct = {ServerFolder() + "System\\ucc.exe", "server",
                                            "arena1.qen?game=QEN.giMPArena", "ini=Arena.ini", "log=Arena.log"};
+  // In the console the command interpreter runs the server tool by its name
+  // in the System folder: it ends, and so ends the console, when it cannot.
   std::vector<std::string> directInConsole = direct;
-  directInConsole.insert(directInConsole.begin(), "wineconsole");
+  directInConsole[0] = ".\\ucc.exe";
+  directInConsole.insert(directInConsole.begin(), {"wineconsole", "cmd", "/c"});
   struct Case {
     std::optional<std::string> display;
     bool loop;
@@ -416,13 +419,15 @@ TEST_F(StartRefusalTest, NoWine) {
 // The command interpreter reads the batch file in the console's code page,
 // which Wine takes from the locale: the file is written in it, letters
 // outside ASCII included, and every other byte is as for an ASCII folder.
+// (Wine reaches such a folder only in a locale the C library has: the
+// setup makes these.)
 TEST_F(ServerStartTest, LoopBatchFileIsWrittenInTheConsolesCodePage) {
   const struct {
     const char* locale;
     const char* name;   // UTF-8
     const char* bytes;  // in the locale's code page
   } cases[] = {
-      {"C", "M\xC3\xBAsica", "M\xA3sica"},                       // Música, 437
+      {"C.UTF-8", "M\xC3\xBAsica", "M\xA3sica"},                 // Música, 437
       {"C.UTF-8", "Jos\xC3\xA9", "Jos\x82"},                      // José, 437
       {"de_DE.UTF-8", "S\xC3\xA3o-Jos\xC3\xA9", "S\xC6o-Jos\x82"},  // São-José, 850
       {"ru_RU.UTF-8", "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0", "\x88\xA3\xE0\xA0"},  // Игра, 866

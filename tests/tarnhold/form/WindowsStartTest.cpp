@@ -206,6 +206,42 @@ TEST_F(WindowsStartTest, AServerThatEndsAtOnceWithAFailureIsTold) {
                                                  "Windows could not start the program."});
 }
 
+// The system's look at the server tool's processes: a server that stays up is
+// seen running; a loop whose server ends each time moments after its start
+// is ended and told.
+TEST_F(WindowsStartTest, TheServerToolIsSeenRunningOrTheLoopThatCannotKeepItIsEnded) {
+  const std::string game = GameAt("R&D (x)");
+  copy.temp.Write("app/Tarnhold.ini", "\"" + game + "\"\r\n");
+  SystemProcessStarter system;
+  MainForm real(prompter, system, copy.app);
+  real.Startup();
+  auto await = [&real](StartState state) {
+    StartState now = StartState::Waiting;
+    // A guard against a start that never comes, not a measure.
+    for (int i = 0; i < 2400 && (now = real.LookAtStart()) != state && now != StartState::Failed; ++i) Sleep(50);
+    return now;
+  };
+  ASSERT_TRUE(qen::WriteFileAtomic(game + "System\\standin-hold", ""));
+  ASSERT_TRUE(real.StartServer(Mode::Arena)) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(await(StartState::Running), StartState::Running);
+  DeleteFileW(Wide(game + "System\\standin-hold").c_str());
+
+  ASSERT_TRUE(qen::WriteFileAtomic(game + "System\\standin-linger", "400"));
+  ASSERT_TRUE(qen::WriteFileAtomic(game + "System\\standin-exit", "1"));
+  real.Controls().SetLoopChecked(Mode::Arena, true);
+  ASSERT_TRUE(real.StartServer(Mode::Arena)) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(await(StartState::Running), StartState::Failed);
+  real.TellStartFailure();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "The Arena server did not start. The restart loop \"" + game +
+                               "System\\ArenaLoop.bat\" started the server tool \"" + game +
+                               "System\\ucc.exe\" 3 times, and each time it ended within moments: the server "
+                               "cannot run. The loop was ended, so that it does not restart the server for ever.");
+  const std::string record = Read(game + "System\\standin-record.txt");
+  Sleep(3000);
+  EXPECT_EQ(Read(game + "System\\standin-record.txt"), record) << "the loop still restarts the server";
+}
+
 TEST_F(WindowsStartTest, AProgramThatCannotBeStartedGivesTheSystemsReason) {
   qen::test::TempDir temp;
   std::string reason;

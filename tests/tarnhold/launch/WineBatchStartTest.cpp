@@ -72,27 +72,32 @@ TEST_F(WineBatchStart, RealWineRunsTheBatchFileInAFolderWithTheInterpretersChara
 
 // Wine adds no ".exe" to a program's path: the server is the file the System
 // folder holds, in its case.
+// In Wine's console window the command interpreter runs the server tool by
+// its name in the System folder, so a folder holding & ^ ( ) is no command.
 TEST_F(WineBatchStart, RealWineRunsTheServerToolTheSystemFolderHolds) {
   test::VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
   const ServerNames names{"arena1.qen", "Arena.ini", "Arena.log"};
-  for (const std::string tool : {"ucc.exe", "UCC.EXE"}) {
-    for (const bool window : {false, true}) {
-      SCOPED_TRACE(tool + (window ? ", in Wine's console window" : ", without a display"));
-      const test::WineEnvironment environment(window ? std::optional<std::string>(display.name()) : std::nullopt);
-      const std::string game = temp_.File(tool + (window ? "-x" : "") + "/");
-      fs::create_directories(game + "System");
-      fs::copy_file(test::WineProgram("ucc.exe"), game + "System/" + tool);
-      const std::string server = ServerSideFolder(game, LaunchHost::Wine);
-      ProcessRequest request =
-          DirectStartRequest(LaunchHost::Wine, wine_, game + "System", server, tool, Mode::Arena, names);
-      if (window) request = InWineConsole(request);
-      EXPECT_EQ(StartAndWait(request), (ProcessEnd{0, 0}));
-      std::string record;
-      qen::ReadWholeFile(game + "System/standin-record.txt", record);
-      EXPECT_EQ(record, "run 1\nfolder=" + server + "System\\\ncwd=" + server + "System\narg=" + server + "System\\" +
-                            tool + "\narg=server\narg=arena1.qen?game=QEN.giMPArena\narg=ini=Arena.ini\n"
-                            "arg=log=Arena.log\n");
+  for (const std::string folder : {"Qen", "R&D ^1 (x)"}) {
+    for (const std::string tool : {"ucc.exe", "UCC.EXE"}) {
+      for (const bool window : {false, true}) {
+        SCOPED_TRACE(folder + ", " + tool + (window ? ", in Wine's console window" : ", without a display"));
+        const test::WineEnvironment environment(window ? std::optional<std::string>(display.name()) : std::nullopt);
+        const std::string game = temp_.File(folder + "/" + tool + (window ? "-x" : "") + "/");
+        fs::create_directories(game + "System");
+        fs::copy_file(test::WineProgram("ucc.exe"), game + "System/" + tool);
+        const std::string server = ServerSideFolder(game, LaunchHost::Wine);
+        ProcessRequest request =
+            DirectStartRequest(LaunchHost::Wine, wine_, game + "System", server, tool, Mode::Arena, names);
+        if (window) request = InWineConsole(InWineInterpreter(request, tool));
+        EXPECT_EQ(StartAndWait(request), (ProcessEnd{0, 0}));
+        std::string record;
+        qen::ReadWholeFile(game + "System/standin-record.txt", record);
+        const std::string argv0 = window ? ".\\" + tool : server + "System\\" + tool;
+        EXPECT_EQ(record, "run 1\nfolder=" + server + "System\\\ncwd=" + server + "System\narg=" + argv0 +
+                              "\narg=server\narg=arena1.qen?game=QEN.giMPArena\narg=ini=Arena.ini\n"
+                              "arg=log=Arena.log\n");
+      }
     }
   }
 }

@@ -12,7 +12,9 @@
 // interpreter), so that a test of the loop comes to an end. With a file
 // standin-hold beside it, a run stays, as a server does, until that file is
 // gone, and then appends "ended <n>". With a file standin-exit beside it
-// holding a number, a run ends with that exit code.
+// holding a number, a run ends with that exit code. With a file
+// standin-linger beside it holding a number n, a run stays n milliseconds
+// before it ends, as a server that loads and then fails.
 // It uses the Windows API only, so that the Linux build can make it with
 // MinGW-w64 alone.
 #ifndef NOMINMAX
@@ -119,6 +121,8 @@ int wmain(int argc, wchar_t** argv) {
     ReadAll(recordPath, &record);
     if (!WriteAll(recordPath, record + "ended " + std::to_string(run) + "\n")) return 4;
   }
+  std::string linger;
+  if (ReadAll(folder + L"standin-linger", &linger)) Sleep(static_cast<DWORD>(std::strtoul(linger.c_str(), nullptr, 0)));
   std::string stopAfter;
   if (ReadAll(folder + L"standin-stop-after", &stopAfter) && run >= std::atoi(stopAfter.c_str())) EndParent();
   std::string exitCode;
