@@ -35,9 +35,15 @@ std::vector<std::string> ArgumentList(int argc, char** argv) {
   return args;
 }
 
+#ifdef _WIN32
+constexpr const char* kNoPerUserFolder = "(no per-user folder: APPDATA is not set)";
+#else
+constexpr const char* kNoPerUserFolder = "(no per-user folder: HOME is not set)";
+#endif
+
 std::string DescribeDataFolder(const DataFolderChoice& choice, const ProgramDescription& program) {
   std::string text = "Files:\n  " + program.title + " keeps " + program.ownFiles + " in\n  " +
-                     (choice.folder.empty() ? std::string("(no per-user folder: HOME is not set)") : choice.folder) +
+                     (choice.folder.empty() ? std::string(kNoPerUserFolder) : choice.folder) +
                      "\n";
   if (choice.kind == DataFolderKind::ProgramFolder) {
     text += "  (its own program folder).\n";

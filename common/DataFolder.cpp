@@ -8,7 +8,12 @@
 #include "FsPath.h"
 #include "GamePaths.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <pwd.h>
 #include <unistd.h>
 #endif
@@ -51,7 +56,10 @@ UserFolders UserFolders::FromProcess() {
   UserFolders f;
   f.home = Env("HOME");
   f.xdgDataHome = Env("XDG_DATA_HOME");
-#ifndef _WIN32
+#ifdef _WIN32
+  f.appData = Env("APPDATA");
+  if (f.home.empty()) f.home = Env("USERPROFILE");
+#else
   if (f.home.empty()) {
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) f.home = pw->pw_dir;
   }
@@ -60,6 +68,10 @@ UserFolders UserFolders::FromProcess() {
 }
 
 std::string PerUserDataFolder(const std::string& program, const UserFolders& folders) {
+#ifdef _WIN32
+  if (IsAbsolute(folders.appData)) return Normal(detail::ToFsPath(folders.appData) / program);
+  return {};
+#endif
   // A relative XDG_DATA_HOME is invalid and ignored, as the base directory
   // rules say.
   if (IsAbsolute(folders.xdgDataHome)) return Normal(detail::ToFsPath(folders.xdgDataHome) / program);
@@ -70,7 +82,20 @@ std::string PerUserDataFolder(const std::string& program, const UserFolders& fol
 bool FolderIsWritable(const std::string& folder) {
   if (!DirectoryExists(folder)) return false;
 #ifdef _WIN32
-  return true;
+  // Rights are the folder's access list (and what the user's token holds):
+  // asking by making a file is the one answer that counts.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const fs::path probe = detail::ToFsPath(WithTrailingSeparator(folder)) /
+                           (".write-probe-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
+    const HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      return true;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) return false;
+  }
+  return false;
 #else
   return access(folder.c_str(), W_OK | X_OK) == 0;
 #endif
@@ -97,6 +122,15 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& in) {
     choice.kind = DataFolderKind::PerUser;
     choice.seedFrom = choice.folder;
   }
+  choice.folder = PerUserDataFolder(in.program, in.user);
+#else
+  // A copy Windows lets the user write into (unpacked anywhere) keeps its
+  // files beside it; an install under Program Files keeps them in the
+  // user's application data, seeded from the program's folder.
+  const bool writable = in.canWrite ? in.canWrite(choice.folder) : FolderIsWritable(choice.folder);
+  if (writable) return choice;
+  choice.kind = DataFolderKind::PerUser;
+  choice.seedFrom = choice.folder;
   choice.folder = PerUserDataFolder(in.program, in.user);
 #endif
   return choice;

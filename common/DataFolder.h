@@ -18,16 +18,19 @@ namespace qen {
 struct UserFolders {
   std::string home;         // $HOME, else the account's home folder
   std::string xdgDataHome;  // $XDG_DATA_HOME as set (may be empty or relative)
+  std::string appData;      // Windows: %APPDATA%, the user's roaming application data
   static UserFolders FromProcess();
 };
 
+// Windows: %APPDATA%\<program>\ when APPDATA is an absolute path. Elsewhere
 // $XDG_DATA_HOME/<program>/ when XDG_DATA_HOME is an absolute path, else
-// <home>/.local/share/<program>/; empty when neither is known. Trailing
+// <home>/.local/share/<program>/. Empty when none is known. Trailing
 // separator.
 std::string PerUserDataFolder(const std::string& program, const UserFolders& folders);
 
 // True when the current user may create files in folder (a read-only mount
-// counts as not writable).
+// counts as not writable; on Windows a file is made there and removed, as
+// the folder's rights decide: Program Files refuses a user).
 bool FolderIsWritable(const std::string& folder);
 
 struct DataFolderInputs {

@@ -122,15 +122,46 @@ TEST(DataFolder, WritableCheckFollowsPermissions) {
 
 #else
 
-TEST(DataFolder, WindowsKeepsTheProgramFolder) {
+// An unpacked copy keeps its files beside it; one the user cannot write into
+// (Program Files) keeps them in the user's application data, seeded from the
+// program's folder. The install layout of Linux means nothing here.
+TEST(DataFolder, WindowsKeepsTheProgramFolderUnlessItCannotBeWritten) {
   test::TempDir root;
   root.MakeDir("prefix/bin");
   root.MakeDir("prefix/share/qen-utilities/vorna");
-  DataFolderInputs in{"vorna", root.File("prefix/bin"), "../share/qen-utilities/vorna", {"C:\\Users\\ann", ""},
-                      [](const std::string&) { return false; }};
-  const DataFolderChoice choice = ChooseDataFolder(in);
-  EXPECT_EQ(choice.kind, DataFolderKind::ProgramFolder);
-  EXPECT_EQ(choice.folder, root.File("prefix/bin\\"));
+  const struct {
+    bool writable;
+    const char* appData;
+    DataFolderKind kind;
+    std::string folder;
+    std::string seedFrom;
+  } cases[] = {
+      {true, "C:\\Users\\ann\\AppData\\Roaming", DataFolderKind::ProgramFolder, root.File("prefix/bin\\"), ""},
+      {false, "C:\\Users\\ann\\AppData\\Roaming", DataFolderKind::PerUser,
+       "C:\\Users\\ann\\AppData\\Roaming\\vorna\\", root.File("prefix/bin\\")},
+      {false, "AppData", DataFolderKind::PerUser, "", root.File("prefix/bin\\")},  // relative: none known
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.writable ? "writable" : "not writable") + ", APPDATA=" + c.appData);
+    DataFolderInputs in{"vorna", root.File("prefix/bin"), "../share/qen-utilities/vorna",
+                        {"C:\\Users\\ann", "", c.appData}, [&c](const std::string&) { return c.writable; }};
+    const DataFolderChoice choice = ChooseDataFolder(in);
+    EXPECT_EQ(choice.kind, c.kind);
+    EXPECT_EQ(choice.folder, c.folder);
+    EXPECT_EQ(choice.seedFrom, c.seedFrom);
+    EXPECT_FALSE(choice.installed);
+  }
+}
+
+// The check makes a file and leaves nothing behind.
+TEST(DataFolder, WindowsWritableCheckMakesAndRemovesAFile) {
+  test::TempDir root;
+  root.MakeDir("open");
+  root.Write("a-file", "x");
+  EXPECT_TRUE(FolderIsWritable(root.File("open")));
+  EXPECT_TRUE(fs::is_empty(fs::path(root.File("open"))));
+  EXPECT_FALSE(FolderIsWritable(root.File("missing")));
+  EXPECT_FALSE(FolderIsWritable(root.File("a-file")));
 }
 
 #endif
