@@ -33,6 +33,8 @@ frmShutDown::frmShutDown(QWidget* parent) : QDialog(parent) {
     if (serverSeenRunning && !serverSeenRunning()) {
       waiting_ = true;
       lblShutDown->setText(tr("Waiting for the Qen server to start . . . (Esc stops waiting)"));
+      // The notice grows to the longer text.
+      setFixedSize(size().expandedTo(sizeHint()));
       return;
     }
     hide();

@@ -140,12 +140,17 @@ TEST_F(WineStartWatchTest, TheNoticeAwaitsTheServerWhileWineMakesANewPrefix) {
   shutDownMilliseconds = 3000;
   Open(true, &watching_);
   bool waitingSeen = false;
+  bool textFits = false;
   QTimer look;
   look.setInterval(100);
   QObject::connect(&look, &QTimer::timeout, [&] {
     const frmShutDown* notice = window->shutDownNotice();
-    if (notice != nullptr && notice->isVisible() && notice->Waiting()) {
-      waitingSeen = waitingSeen || notice->lblShutDown->text().startsWith("Waiting for the Qen server to start");
+    if (notice != nullptr && notice->isVisible() && notice->Waiting() &&
+        notice->lblShutDown->text().startsWith("Waiting for the Qen server to start")) {
+      waitingSeen = true;
+      // The whole text shows.
+      const QLabel* label = notice->lblShutDown;
+      textFits = label->width() >= label->fontMetrics().horizontalAdvance(label->text());
     }
   });
   look.start();
@@ -159,7 +164,10 @@ TEST_F(WineStartWatchTest, TheNoticeAwaitsTheServerWhileWineMakesANewPrefix) {
       << prompter.Messages()[0];
   // Where Wine took longer than the notice's time, the notice said that the
   // server was awaited.
-  if (took > std::chrono::milliseconds(3500)) EXPECT_TRUE(waitingSeen);
+  if (took > std::chrono::milliseconds(3500)) {
+    EXPECT_TRUE(waitingSeen);
+    EXPECT_TRUE(textFits);
+  }
   GTEST_LOG_(INFO) << "the failure came after "
                    << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   RunAndWait("wineserver", {"-k"}, "/dev/null");

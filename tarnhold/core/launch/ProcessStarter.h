@@ -46,6 +46,8 @@ class ProgramSightings {
   virtual ~ProgramSightings() = default;
   // The ids of the processes running the program now.
   virtual std::vector<long> Running() = 0;
+  // Ends the process with that id (one Running gave).
+  virtual void End(long id) = 0;
 };
 
 class ProcessStarter {

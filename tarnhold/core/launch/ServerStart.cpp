@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -36,6 +37,14 @@ std::string GameDir(const ServerSettings& s) {
 }
 
 }  // namespace
+
+bool IsWindowsProgram(const std::string& path) {
+  std::string bytes;
+  if (!qen::ReadWholeFile(path, bytes) || bytes.size() < 0x40 || bytes.compare(0, 2, "MZ") != 0) return false;
+  const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+  const std::uint32_t at = byte(0x3C) | byte(0x3D) << 8 | byte(0x3E) << 16 | byte(0x3F) << 24;
+  return at <= bytes.size() - 4 && bytes.compare(at, 4, std::string("PE\0\0", 4)) == 0;
+}
 
 std::string CheckServerFileName(Mode mode, FileKind kind, const std::string& fileName, const std::string& current) {
   std::string reason = CheckPlainFileName(fileName);
@@ -120,6 +129,23 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
   const LaunchHost host = outcome.host;
 
   const std::string serverFolder = ServerSideFolder(gameDir, host);
+  // Wine reaches a folder named outside ASCII only when it names files in
+  // UTF-8: in any other character set neither the server tool nor the loop's
+  // batch file can be found there.
+  const bool ascii = std::all_of(serverFolder.begin(), serverFolder.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (host == LaunchHost::Wine && !ascii && !WineNamesFilesInUtf8()) {
+    const std::string locale = !qen::Env("LC_ALL").empty()     ? "LC_ALL=" + qen::Env("LC_ALL")
+                               : !qen::Env("LC_CTYPE").empty() ? "LC_CTYPE=" + qen::Env("LC_CTYPE")
+                               : !qen::Env("LANG").empty()     ? "LANG=" + qen::Env("LANG")
+                                                               : std::string("no locale");
+    return refuse("The Quendral folder " + Quote(gameDir) +
+                  " has letters outside ASCII, and Wine cannot reach it here: the locale Tarnhold runs in (" +
+                  locale +
+                  ") is not installed on this system or does not use UTF-8, so Wine names files in another "
+                  "character set. Start Tarnhold in a UTF-8 locale that is installed (for example "
+                  "LANG=C.UTF-8), or move the game to a folder named in ASCII letters.");
+  }
   std::string batchBytes;
   if (choice.loop) {
     if (serverFolder.find_first_of("%\"") != std::string::npos) {
@@ -132,24 +158,6 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
                     " is a network path. The restart loop cannot run there: the command interpreter cannot work "
                     "in a network folder, so the loop would find neither the server's log nor its copies. Map "
                     "the share to a drive letter and enter the game's folder on that drive, or start the server "
-                    "without \"Loop Server?\".");
-    }
-    // Wine reaches a folder named outside ASCII only when it names files in
-    // UTF-8; the loop's batch file must name the folder (the server tool
-    // itself is started by its name in the System folder, which works).
-    const bool ascii = std::all_of(serverFolder.begin(), serverFolder.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (host == LaunchHost::Wine && !ascii && !WineNamesFilesInUtf8()) {
-      const std::string locale = !qen::Env("LC_ALL").empty()     ? "LC_ALL=" + qen::Env("LC_ALL")
-                                 : !qen::Env("LC_CTYPE").empty() ? "LC_CTYPE=" + qen::Env("LC_CTYPE")
-                                 : !qen::Env("LANG").empty()     ? "LANG=" + qen::Env("LANG")
-                                                                 : std::string("no locale");
-      return refuse("The Quendral folder " + Quote(gameDir) +
-                    " has letters outside ASCII, and Wine cannot reach it from the restart loop's batch file: the "
-                    "locale Tarnhold runs in (" + locale +
-                    ") is not installed on this system or does not use UTF-8, so Wine names files in another "
-                    "character set. Start Tarnhold in a UTF-8 locale that is installed (for example "
-                    "LANG=C.UTF-8), move the game to a folder named in ASCII letters, or start the server "
                     "without \"Loop Server?\".");
     }
     // The command interpreter reads a batch file in the console's code page
@@ -231,9 +239,15 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
   return outcome;
 }
 
-std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& end) {
+std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& end, bool toolRan) {
   if (end.exitCode == 0 && end.signal == 0) return {};
   const bool wine = outcome.host == LaunchHost::Wine;
+  // A program Wine could not load may still have been seen for a moment:
+  // its codes keep their meaning.
+  if (wine && toolRan && !outcome.loop && end.signal == 0 && end.exitCode != 0x35 && end.exitCode != 0x31) {
+    return "The server tool " + Quote(outcome.serverTool) + " ran under Wine and ended at once with exit code " +
+           std::to_string(end.exitCode) + ".";
+  }
   const std::string what = outcome.loop ? "the restart loop " + Quote(outcome.started)
                                         : "the server tool " + Quote(outcome.started);
   std::string text = wine ? "Wine, asked to run " + what + ", " : Capitalised(what) + " ";

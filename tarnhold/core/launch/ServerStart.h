@@ -45,7 +45,13 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
 // well (exit code 0); otherwise what failed, for the user, naming what was
 // started and the exit code, with its meaning where Wine or the system gives
 // one.
-std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& end);
+// toolRan: the server tool was seen running, so an exit code other than
+// those of a program Wine could not load is the server's own.
+std::string FailedStartReason(const LaunchOutcome& outcome, const ProcessEnd& end, bool toolRan = false);
+
+// Whether the file is a Windows program: it begins with "MZ" and names, at
+// offset 0x3C, where its "PE\0\0" signature stands.
+bool IsWindowsProgram(const std::string& path);
 
 // Empty when fileName (a name typed for the mode's profile or log, with its
 // extension) can be given to the server; otherwise the message that refuses

@@ -14,6 +14,16 @@ std::string Seconds(std::chrono::milliseconds t) {
 
 }  // namespace
 
+void StartWatch::EndLoop() {
+  outcome_->process->End();
+  // And the server's run it may have left: the processes of the server tool
+  // that this start began.
+  if (!outcome_->sightings) return;
+  for (long id : outcome_->sightings->Running()) {
+    if (!outcome_->runningBefore.contains(id)) outcome_->sightings->End(id);
+  }
+}
+
 StartState StartWatch::Fail(std::string reason) {
   state_ = StartState::Failed;
   reason_ = std::move(reason);
@@ -23,7 +33,7 @@ StartState StartWatch::Fail(std::string reason) {
 StartState StartWatch::Look(std::chrono::milliseconds elapsed) {
   if (state_ == StartState::Failed || !outcome_->process) return state_;
   if (const std::optional<ProcessEnd> end = outcome_->process->Ended()) {
-    std::string reason = FailedStartReason(*outcome_, *end);
+    std::string reason = FailedStartReason(*outcome_, *end, everSeen_);
     if (!reason.empty()) return Fail(std::move(reason));
     return state_ = StartState::Running;
   }
@@ -51,7 +61,7 @@ StartState StartWatch::Look(std::chrono::milliseconds elapsed) {
 
   const std::string tool = "the server tool " + Quote(outcome_->serverTool);
   if (outcome_->loop && endedAtOnce_ >= kLoopEndsAtOnce) {
-    outcome_->process->End();
+    EndLoop();
     return Fail("The restart loop " + Quote(outcome_->started) + " started " + tool + " " +
                 std::to_string(endedAtOnce_) + " times, and each time it ended within moments: the server cannot " +
                 "run. The loop was ended, so that it does not restart the server for ever.");
@@ -60,9 +70,12 @@ StartState StartWatch::Look(std::chrono::milliseconds elapsed) {
     const std::string what = tool + (everSeen_ ? " did not stay up" : " was not seen running") + " within " +
                              Seconds(kGiveUp) + " seconds of the start.";
     if (outcome_->loop) {
-      outcome_->process->End();
+      EndLoop();
       return Fail("The restart loop " + Quote(outcome_->started) + " was started, but " + what +
-                  " The loop was ended.");
+                  " The loop was ended." +
+                  (IsWindowsProgram(outcome_->serverTool)
+                       ? std::string()
+                       : " The server tool is not a Windows program: the file is damaged or is not the game's own."));
     }
     const bool wine = outcome_->host == LaunchHost::Wine;
     return Fail("The start was made, but " + what + " What was started keeps running" +

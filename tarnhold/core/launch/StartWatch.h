@@ -44,6 +44,7 @@ class StartWatch {
 
  private:
   StartState Fail(std::string reason);
+  void EndLoop();
 
   LaunchOutcome* outcome_;
   std::map<long, std::chrono::milliseconds> firstSeen_;  // new server processes running at the last look

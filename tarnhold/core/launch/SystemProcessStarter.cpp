@@ -54,6 +54,7 @@ class WindowsStartedProcess : public StartedProcess {
 
   void End() override { TerminateProcess(process_, 1); }
 
+
  private:
   HANDLE process_;
 };
@@ -102,6 +103,13 @@ class WindowsSightings : public ProgramSightings {
     }
     CloseHandle(snapshot);
     return ids;
+  }
+
+  void End(long id) override {
+    const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) return;
+    TerminateProcess(process, 1);
+    CloseHandle(process);
   }
 
  private:
@@ -158,16 +166,25 @@ class PosixStartedProcess : public StartedProcess {
   // session of its own: it is found as the Wine process that works in the
   // start's folder with the start's last argument on its command line.
   void End() override {
-    if (!Ended()) ::kill(-pid_, SIGKILL);
-    if (folder_.empty() || marker_.empty()) return;
-    for (const auto& [pid, base] : WineProcesses()) {
-      char cwd[4096];
-      const ssize_t n = ::readlink((base + "/cwd").c_str(), cwd, sizeof cwd - 1);
-      if (n <= 0 || std::string(cwd, static_cast<std::size_t>(n)) != folder_) continue;
-      std::ifstream file(base + "/cmdline", std::ios::binary);
-      std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-      std::replace(line.begin(), line.end(), '\0', ' ');
-      if (line.find(marker_) != std::string::npos) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    // Twice: an interpreter ended while it starts the server's next run can
+    // leave that run half made in a group of its own making.
+    for (int round = 0; round < 2; ++round) {
+      if (round > 0) ::usleep(200000);
+      if (!Ended()) ::kill(-pid_, SIGKILL);
+      if (folder_.empty() || marker_.empty()) continue;
+      for (const auto& [pid, base] : WineProcesses()) {
+        char cwd[4096];
+        const ssize_t n = ::readlink((base + "/cwd").c_str(), cwd, sizeof cwd - 1);
+        if (n <= 0 || std::string(cwd, static_cast<std::size_t>(n)) != folder_) continue;
+        std::ifstream file(base + "/cmdline", std::ios::binary);
+        std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(marker_) == std::string::npos) continue;
+        // The interpreter and what it started (the server) in its group.
+        const pid_t group = ::getpgid(static_cast<pid_t>(pid));
+        if (group > 1 && group != ::getpgrp()) ::kill(-group, SIGKILL);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+      }
     }
   }
 
@@ -228,21 +245,27 @@ std::unique_ptr<StartedProcess> Start(const ProcessRequest& request, std::string
 
 // The processes that have the program's file mapped: under Wine a Windows
 // program's image is mapped from its file, so a Wine process that maps the
-// file runs it.
+// file runs it. A mapping names its file by inode and path; the path is
+// looked at again, as the device in the mapping's line is not always the
+// one the file system gives (btrfs subvolumes), and a hard link is the same
+// file under another name.
 class MappedFileSightings : public ProgramSightings {
  public:
   MappedFileSightings(dev_t device, ino_t inode) : device_(device), inode_(inode) {}
 
   std::vector<long> Running() override {
     std::vector<long> ids;
-    char device[32];
-    std::snprintf(device, sizeof device, "%02x:%02x", ::major(device_), ::minor(device_));
-    const std::string mapped = std::string(" ") + device + " " + std::to_string(inode_) + " ";
+    const std::string inode = " " + std::to_string(inode_) + " ";
     for (const auto& [pid, base] : WineProcesses()) {
       std::ifstream maps(base + "/maps");
       std::string line;
       while (std::getline(maps, line)) {
-        if (line.find(mapped) != std::string::npos) {
+        const std::size_t at = line.find(inode);
+        if (at == std::string::npos) continue;
+        const std::size_t path = line.find('/', at);
+        struct stat st {};
+        if (path == std::string::npos || ::stat(line.c_str() + path, &st) != 0) continue;
+        if (st.st_dev == device_ && st.st_ino == inode_) {
           ids.push_back(pid);
           break;
         }
@@ -250,6 +273,8 @@ class MappedFileSightings : public ProgramSightings {
     }
     return ids;
   }
+
+  void End(long id) override { ::kill(static_cast<pid_t>(id), SIGKILL); }
 
  private:
   dev_t device_;

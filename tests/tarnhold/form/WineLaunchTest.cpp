@@ -254,34 +254,38 @@ TEST_F(WineLaunchTest, AServerThatRanBeforeIsNotTakenForTheStartedOne) {
 }
 
 // Where Wine names files in another character set than UTF-8 (the locale
-// Tarnhold runs in is not installed, or is the C locale), the loop's batch
-// file cannot reach a folder named outside ASCII: the loop is refused before
-// anything is written. A locale Wine names files in UTF-8 with runs it.
-TEST_F(WineLaunchTest, ALoopInAFolderOutsideAsciiIsRefusedWhereWineCannotReachIt) {
+// Tarnhold runs in is not installed, or is the C locale), it cannot reach a
+// folder named outside ASCII, neither for the loop's batch file nor for the
+// server tool itself: the start is refused before anything is written. A
+// locale in which Wine names files in UTF-8 runs the loop.
+TEST_F(WineLaunchTest, AStartInAFolderOutsideAsciiIsRefusedWhereWineCannotReachIt) {
   const test::WineEnvironment wine;
-  const std::string game = GameAt("M\xC3\xBAsica");  // Música
-  form_->Controls().SetLoopChecked(Mode::Arena, true);
+  const std::string game = GameAt("M\xC3\xBAsica & \xC3\x91");  // Música & Ñ
   const struct {
     const char* lcAll;
     const char* lang;
     const char* named;
-  } refused[] = {{"C", nullptr, "LC_ALL=C"}, {nullptr, "xx_YY.UTF-8", "LANG=xx_YY.UTF-8"}};
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.named);
-    const test::ScopedEnv all("LC_ALL", c.lcAll ? std::optional<std::string>(c.lcAll) : std::nullopt);
-    const test::ScopedEnv ctype("LC_CTYPE", std::nullopt);
-    const test::ScopedEnv lang("LANG", c.lang ? std::optional<std::string>(c.lang) : std::nullopt);
-    prompter_.shown.clear();
-    EXPECT_FALSE(form_->StartServer(Mode::Arena));
-    ASSERT_EQ(prompter_.Messages().size(), 1u);
-    EXPECT_EQ(prompter_.Messages()[0],
-              "The Quendral folder \"" + game + "\" has letters outside ASCII, and Wine cannot reach it from the "
-              "restart loop's batch file: the locale Tarnhold runs in (" + c.named + ") is not installed on this "
-              "system or does not use UTF-8, so Wine names files in another character set. Start Tarnhold in a "
-              "UTF-8 locale that is installed (for example LANG=C.UTF-8), move the game to a folder named in ASCII "
-              "letters, or start the server without \"Loop Server?\".\n\nThe Arena server was not started.");
-    EXPECT_FALSE(fs::exists(game + "System/ArenaLoop.bat"));
-    EXPECT_FALSE(fs::exists(game + "System/Arena.ini"));
+  } refused[] = {{"C", nullptr, "LC_ALL=C"}, {nullptr, "xx_YY.UTF-8", "LANG=xx_YY.UTF-8"}, {nullptr, nullptr, "no locale"}};
+  for (const bool loop : {false, true}) {
+    for (const auto& c : refused) {
+      SCOPED_TRACE(std::string(c.named) + (loop ? ", loop" : ", once"));
+      const test::ScopedEnv all("LC_ALL", c.lcAll ? std::optional<std::string>(c.lcAll) : std::nullopt);
+      const test::ScopedEnv ctype("LC_CTYPE", std::nullopt);
+      const test::ScopedEnv lang("LANG", c.lang ? std::optional<std::string>(c.lang) : std::nullopt);
+      prompter_.shown.clear();
+      form_->Controls().SetLoopChecked(Mode::Arena, loop);
+      EXPECT_FALSE(form_->StartServer(Mode::Arena));
+      ASSERT_EQ(prompter_.Messages().size(), 1u);
+      EXPECT_EQ(prompter_.Messages()[0],
+                "The Quendral folder \"" + game + "\" has letters outside ASCII, and Wine cannot reach it here: the "
+                "locale Tarnhold runs in (" + c.named + ") is not installed on this system or does not use UTF-8, "
+                "so Wine names files in another character set. Start Tarnhold in a UTF-8 locale that is installed "
+                "(for example LANG=C.UTF-8), or move the game to a folder named in ASCII letters.\n\nThe Arena "
+                "server was not started.");
+      EXPECT_FALSE(fs::exists(game + "System/ArenaLoop.bat"));
+      EXPECT_FALSE(fs::exists(game + "System/Arena.ini"));
+      EXPECT_FALSE(fs::exists(game + "System/standin-record.txt"));
+    }
   }
   // LC_CTYPE decides, whatever LANG names.
   const test::ScopedEnv all("LC_ALL", std::nullopt);

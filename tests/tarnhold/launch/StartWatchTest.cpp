@@ -27,7 +27,9 @@ class FakeProcess : public StartedProcess {
 class FakeSightings : public ProgramSightings {
  public:
   std::vector<long> running;
+  std::vector<long> ended;
   std::vector<long> Running() override { return running; }
+  void End(long id) override { ended.push_back(id); }
 };
 
 // A start as LaunchServer makes it, with process and sightings the test holds.
@@ -92,9 +94,13 @@ TEST(StartWatch, ALoopWhoseServerEndsEachTimeAtOnceIsEndedAndTold) {
   EXPECT_EQ(s.process->endedByWatch, 0);
   s.sightings->running = {++id};
   EXPECT_EQ(s.watch.Look(t += milliseconds(100)), StartState::Waiting);
-  s.sightings->running.clear();
+  // The third run has ended, the loop's next is being made: it is ended with
+  // the loop, a server of the game that ran before the start is not.
+  s.outcome.runningBefore = {7};
+  s.sightings->running = {7, id + 1};
   EXPECT_EQ(s.watch.Look(t += milliseconds(100)), StartState::Failed);
   EXPECT_EQ(s.process->endedByWatch, 1);
+  EXPECT_EQ(s.sightings->ended, std::vector<long>{id + 1});
   EXPECT_EQ(s.watch.Reason(),
             "The restart loop \"/g/System/ArenaLoop.bat\" started the server tool \"/g/System/ucc.exe\" 3 times, and "
             "each time it ended within moments: the server cannot run. The loop was ended, so that it does not "
@@ -135,6 +141,7 @@ TEST(StartWatch, AStartWhoseProcessEndsIsToldByItsExitWhateverWasSeen) {
       {{0, 0}, false, StartState::Running},   // ended well, as before
       {{53, 0}, false, StartState::Failed},   // Wine could not load it
       {{53, 0}, true, StartState::Failed},    // ended after it ran: still the start's failure while watched
+      {{1, 0}, true, StartState::Failed},     // the server's own code
       {{0, 15}, false, StartState::Failed},
   };
   for (const Case& c : cases) {
@@ -147,7 +154,7 @@ TEST(StartWatch, AStartWhoseProcessEndsIsToldByItsExitWhateverWasSeen) {
     s.process->end = c.end;
     EXPECT_EQ(s.watch.Look(milliseconds(2600)), c.state) << c.end.exitCode << "/" << c.end.signal;
     if (c.state == StartState::Failed) {
-      EXPECT_EQ(s.watch.Reason(), FailedStartReason(s.outcome, c.end));
+      EXPECT_EQ(s.watch.Reason(), FailedStartReason(s.outcome, c.end, c.seenRunning));
     }
   }
 }
