@@ -267,8 +267,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   // One step: the target is either the old file or the new one (which keeps
   // the old one's creation time, by the file system's own tunnelling).
   if (ok && options.beforeReplace && !options.beforeReplace()) ok = false, code = ERROR_CANCELLED;
-  if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (ok && existed && !options.keepReplacedAs.empty()) {
+    const std::wstring kept = detail::ToFsPath(options.keepReplacedAs).wstring();
+    if (!ReplaceFileW(target.c_str(), temp.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      ok = false, code = GetLastError();
+      // The file was moved aside but its replacement could not take its
+      // place: it goes back, so that the name never stays empty.
+      if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(kept.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+  } else if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ok = false, code = GetLastError();
+  }
   if (!ok) {
     DeleteFileW(temp.c_str());
     return FailWin(error, path, code);

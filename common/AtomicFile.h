@@ -29,6 +29,11 @@ struct AtomicWriteOptions {
   // canceled"). For a writer whose content was made from the file as it was,
   // which another program may have rewritten meanwhile.
   std::function<bool()> beforeReplace;
+  // Windows: when set and the file exists, the file that is replaced is kept
+  // under this name (the replacement is then made by ReplaceFileW), so that
+  // what it held at the moment it was replaced can be looked at. Not used
+  // elsewhere.
+  std::string keepReplacedAs;
 };
 
 // Writes bytes as the whole new content of path. Returns true on success; on

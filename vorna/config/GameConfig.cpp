@@ -1,12 +1,14 @@
 #include "config/GameConfig.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
 #include "AtomicFile.h"
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "FsPath.h"
 #include "OneLine.h"
 #include "QuotedRecords.h"
 #include "SettingsPath.h"
@@ -230,10 +232,40 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
       const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
       const bool writing = replaced->Held() ? replaced->BeingWritten() : BeingWritten(path);
       overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && writing);
+      // A rewrite to the same size within one tick of the file system's
+      // clock keeps the stamp: the bytes tell.
+      if (!overtaken && now.exists) {
+        std::string current;
+        const bool readNow = replaced->Held() ? replaced->ReadAll(current) : qen::ReadWholeFile(path, current);
+        overtaken = !readNow || current != bytes;
+      }
       return !overtaken;
     };
+#ifdef _WIN32
+    // Windows lets the game open its file in the moment between the last
+    // look and the replacement, and write it whole: the file replaced is kept
+    // aside, and if it is not the version read, it is the game's and goes
+    // back in place.
+    const std::string kept = path + ".replaced";
+    options.keepReplacedAs = kept;
+#endif
     written = doc.Bytes();
     ok = doc.Save(path, &error, options);
+#ifdef _WIN32
+    if (ok && stamp.exists) {
+      std::string theirs;
+      if (qen::ReadWholeFile(kept, theirs) && theirs != bytes) {
+        ok = false;
+        overtaken = qen::WriteFileAtomic(path, theirs, &error);
+      }
+    }
+    std::error_code removeError;
+    std::filesystem::remove(qen::detail::ToFsPath(kept), removeError);
+#endif
+    // A replacement the system refused while the game held its file open
+    // (Windows lets no file that is open for writing be replaced), or after
+    // the game changed it, is the game's write, not a failure of VORNA's.
+    if (!ok && !overtaken && (BeingWritten(path) || StampOf(path) != stamp)) overtaken = true;
     if (ok && replaced && replaced->Held() && GameWroteIntoReplaced(*replaced, stamp, path)) {
       ok = false;
       overtaken = true;

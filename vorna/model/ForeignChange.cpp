@@ -19,6 +19,13 @@ std::string ForeignChangeGuard::Key(const std::string& path) {
   // The file's name and its folder's (System/system): the game may make
   // both where VORNA found neither.
   std::string key = path;
+#ifdef _WIN32
+  // Windows takes either separator and any case for the whole path.
+  for (char& c : key) {
+    if (c == '\\') c = '/';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+#endif
   std::size_t from = key.find_last_of("/\\");
   if (from != std::string::npos && from > 0) from = key.find_last_of("/\\", from - 1);
   for (std::size_t i = from == std::string::npos ? 0 : from + 1; i < key.size(); ++i)

@@ -127,8 +127,9 @@ class GameWritesWhileRead : public test::VornaTest {
 
 TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInStep) {
 #ifdef _WIN32
-  // Built for Windows and run under Wine, a write of the game's can still
-  // get through between the look and the replacement: not yet mended there.
+  // Built for Windows and run under Wine, a write of the game's still gets
+  // through now and then (in one run of several hundred trials): not yet
+  // mended there.
   GTEST_SKIP() << "the Windows build does not yet hold against a concurrent writer";
 #endif
   std::mt19937 rng(20261215);
@@ -175,8 +176,9 @@ TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInS
 // own section whole.
 TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
 #ifdef _WIN32
-  // Built for Windows and run under Wine, a write of the game's can still
-  // get through between the look and the replacement: not yet mended there.
+  // Built for Windows and run under Wine, a write of the game's still gets
+  // through now and then (in one run of several hundred trials): not yet
+  // mended there.
   GTEST_SKIP() << "the Windows build does not yet hold against a concurrent writer";
 #endif
   std::mt19937 rng(1215);
