@@ -146,7 +146,8 @@ campaign)
     target_flags "$name"
     seeds=$(committed_corpus "$name")
     log="$work/campaign.log"
-    before=$(find "$findings" -type f | wc -l)
+    before=$(find "$findings" -maxdepth 1 -type f | wc -l)
+    touch "$log.start"
     rev=$(code_revision "$name")
     start=$(date +%s)
     # Forked workers carry on after a finding; each finding is kept. The CPU
@@ -164,7 +165,17 @@ campaign)
     cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<<"$last")
     ft=$(sed -E 's/.* ft: ([0-9]+).*/\1/' <<<"$last")
     corp=$(sed -E 's/.* corp: ([0-9]+).*/\1/' <<<"$last")
-    found=$(( $(find "$findings" -type f | wc -l) - before ))
+    # A worker starved of the CPU (a campaign runs at low priority beside
+    # other work) reports slow units and timeouts that are none: each is run
+    # again alone, and one that now ends within the time is set aside in
+    # unconfirmed/ and not counted. Crashes, leaks and OOMs always count.
+    mkdir -p "$findings/unconfirmed"
+    for unit in $(find "$findings" -maxdepth 1 -type f \( -name 'slow-unit-*' -o -name 'timeout-*' \) -newer "$log.start"); do
+      if timeout 60 "$root/bin/$name" "${flags[@]}" -runs=1 -timeout=10 "$unit" >/dev/null 2>&1; then
+        mv "$unit" "$findings/unconfirmed/"
+      fi
+    done
+    found=$(( $(find "$findings" -maxdepth 1 -type f | wc -l) - before ))
     printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$name" "$rev" "$wall" "$cpu" \
       "$jobs" "${execs:-0}" "$found" "${cov:-?}" "${ft:-?}" "${corp:-?}" >>"$ledger"
     echo "campaign $name ($rev): ${wall}s x $jobs jobs, ${cpu} CPU-s, ${execs:-0} executions, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}, $found new findings"
