@@ -94,9 +94,11 @@ void EndParent() {
     if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
   }
   CloseHandle(snapshot);
-  const HANDLE process = parent != 0 ? OpenProcess(PROCESS_TERMINATE, FALSE, parent) : nullptr;
+  const HANDLE process = parent != 0 ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, parent) : nullptr;
   if (process == nullptr) return;
-  TerminateProcess(process, 0);
+  // The end is not at once (under Wine the interpreter may still go on to
+  // its next line): this run ends only once the interpreter has.
+  if (TerminateProcess(process, 0)) WaitForSingleObject(process, 10000);
   CloseHandle(process);
 }
 
