@@ -16,3 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# GCC's interprocedural register allocation lets a caller keep values in
+# registers that its callee, as compiled in the same object, leaves alone. An
+# inline function is compiled into many objects, though, and the linker keeps
+# one copy of it for the whole program, maybe one that uses those registers:
+# Qt's random numbers, kept across a call to the C++ library's Mersenne
+# twister, met our own copy of the twister that way and wrote to a wild
+# address. Off for everything built with this file, Qt included.
+set(CMAKE_C_FLAGS_INIT "-fno-ipa-ra")
+set(CMAKE_CXX_FLAGS_INIT "-fno-ipa-ra")

@@ -22,8 +22,8 @@
 # examples.
 #
 # The result lands in a cache outside the clone, named after the Qt version
-# and this script's own digest, so a machine builds it once per version of
-# this script:
+# and the digest of this script and the toolchain file, so a machine builds
+# it once per version of the two:
 #
 #   ${XDG_CACHE_HOME:-~/.cache}/qen-build/qt-<version>-mingw-static-<digest>
 #
@@ -43,7 +43,8 @@ die() { say "$*"; exit 1; }
 
 self=$(realpath -- "${BASH_SOURCE[0]}")
 repo=$(dirname "$(dirname "$self")")
-digest=$(sha256sum "$self" | cut -c1-12)
+# This script and the toolchain file decide what gets built.
+digest=$(cat "$self" "$repo/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
 
 host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 [ -f "$host_cmake_dir/Qt6/Qt6Config.cmake" ] ||

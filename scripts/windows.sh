@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Builds the core libraries and their tests for Windows with MinGW-w64
-# (preset windows-mingw) and runs those tests under Wine, in the build's own
-# Wine prefix (build/windows-mingw/wineprefix, made without a display at the
-# first run; scripts/wine-run.sh). The Qt windows are not built here.
+# Builds everything for Windows with MinGW-w64 (preset windows-mingw): the
+# core libraries, both programs and all their tests, with the Qt for Windows
+# of scripts/windows-qt.sh (built once into the user's cache folder), and the
+# pictures drawn by the asset tool built for this machine (build/host-tools).
+# Then runs the tests under Wine, in the build's own Wine prefix
+# (build/windows-mingw/wineprefix, made without a display at the first run;
+# scripts/wine-run.sh), the GUI tests on the offscreen platform.
 # ctest's summary closes the output; fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake --preset windows-mingw >/dev/null
+QEN_WINDOWS_QT=$(scripts/windows-qt.sh | tail -n 1)
+export QEN_WINDOWS_QT
+
+# The asset tool draws with Qt Svg, which the Windows Qt lacks: the build for
+# Windows runs one built for this machine.
+cmake -S . -B build/host-tools -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQEN_BUILD_TESTS=OFF -DQEN_BUILD_BENCH=OFF >/dev/null
+cmake --build build/host-tools -j "$jobs" --target qen_make_assets
+export QEN_HOST_MAKE_ASSETS=$PWD/build/host-tools/tools/qen_make_assets
+
+# A build folder made before the programs were built for Windows has another
+# toolchain: it is configured afresh (the Wine prefix stays).
+cache=build/windows-mingw/CMakeCache.txt
+if [ -f "$cache" ] && ! grep -qx "CMAKE_TOOLCHAIN_FILE:FILEPATH=$PWD/cmake/windows-cross.cmake" "$cache"; then
+  rm -rf "$cache" build/windows-mingw/CMakeFiles
+fi
+cmake --preset windows-mingw -DQEN_BUILD_GUI=ON >/dev/null
 cmake --build --preset windows-mingw -j "$jobs"
 
-echo "Windows: the core tests under $(wine --version 2>/dev/null || echo Wine)"
+echo "Windows: the tests under $(wine --version 2>/dev/null || echo Wine)"
 prefix="$PWD/build/windows-mingw/wineprefix"
 # One Wine server for the whole run: made ready first (the prefix on first
 # use), then kept up, so that tests starting side by side never meet a server

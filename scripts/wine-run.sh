@@ -7,7 +7,9 @@
 # discovery run the test programs through it. The prefix is made on first use
 # (wineboot, no display, no Mono or Gecko), and gets a share
 # \\localhost\C$ for drive C:, as a Windows machine has, so that tests can reach
-# their files through a UNC path.
+# their files through a UNC path, and fonts in C:\windows\Fonts, as Windows
+# has them (Debian's Wine brings none there; Qt's offscreen platform reads
+# fonts from that folder alone): the host's DejaVu faces.
 set -euo pipefail
 
 prefix=$(realpath -m -- "$1")
@@ -16,7 +18,9 @@ shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# No display, unless QEN_WINE_DISPLAY names one (a virtual X server of a test).
 unset DISPLAY WAYLAND_DISPLAY
+if [ -n "${QEN_WINE_DISPLAY:-}" ]; then export DISPLAY=$QEN_WINE_DISPLAY; fi
 
 if [ ! -e "$prefix/.qen-ready" ]; then
   mkdir -p "$(dirname "$prefix")"
@@ -29,6 +33,17 @@ if [ ! -e "$prefix/.qen-ready" ]; then
     mkdir -p "$prefix/dosdevices/unc/localhost"
     ln -sfn ../../../drive_c "$prefix/dosdevices/unc/localhost/c\$"
     touch "$prefix/.qen-ready"
+  fi
+  exec 9>&-
+fi
+fonts=$prefix/drive_c/windows/Fonts
+if [ ! -e "$fonts/.qen-fonts" ]; then
+  exec 9>"$prefix.lock"
+  flock 9
+  if [ ! -e "$fonts/.qen-fonts" ]; then
+    mkdir -p "$fonts"
+    cp /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+    touch "$fonts/.qen-fonts"
   fi
   exec 9>&-
 fi

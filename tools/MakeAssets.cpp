@@ -3,12 +3,14 @@
 //   qen_make_assets catalogue <artifacts.csv> <Artifact.dat>
 //   qen_make_assets picture <drawing.svg> <picture.bmp>
 //   qen_make_assets render <drawing.svg> <picture.png|.bmp|.argb> <size> [on-grey]
+//   qen_make_assets icon <drawing.svg> <icon.ico> <size>...
 //
 // "render" draws the drawing at size x size pixels over light grey (192, 192,
 // 192) with "on-grey", else over transparency, into a PNG file, into an
 // uncompressed 24-bit bitmap when the name ends in .bmp (opaque pictures
 // only), or into a stored picture when it ends in .argb (StoredPictureFile.h).
-// The last two are read without unpacking.
+// The last two are read without unpacking. "icon" draws the drawing over
+// transparency at each size (1 to 256) into a Windows icon file.
 //
 // Any fault in the source ends the program with a message and exit code 1, so
 // the build stops instead of shipping a wrong catalogue.
@@ -25,6 +27,7 @@
 #include "Bmp24.h"
 #include "StoredPictureFile.h"
 #include "SvgDrawing.h"
+#include "WindowsIcon.h"
 
 namespace {
 
@@ -85,6 +88,24 @@ int RenderPicture(const QString& svgPath, const QString& outputPath, const QStri
   return 0;
 }
 
+int MakeIcon(const QString& svgPath, const QString& outputPath, const QStringList& sizes) {
+  std::vector<qen::assets::IconPicture> pictures;
+  for (const QString& sizeText : sizes) {
+    bool isNumber = false;
+    const int size = sizeText.toInt(&isNumber);
+    if (!isNumber || size < 1 || size > 256) {
+      return Fail("\"" + sizeText.toStdString() + "\" is not an icon size from 1 to 256");
+    }
+    const QImage image = qen::assets::RenderSvg(svgPath, size, 0x00000000);
+    if (image.isNull()) return Fail(svgPath.toStdString() + ": not a readable SVG drawing");
+    pictures.push_back({size, qen::assets::EncodePng(image)});
+    if (pictures.back().png.empty()) return Fail(outputPath.toStdString() + ": the picture could not be encoded");
+  }
+  std::string error;
+  if (!WriteOutput(outputPath, qen::assets::EncodeWindowsIcon(pictures), error)) return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +117,9 @@ int main(int argc, char** argv) {
   if (args.size() == 6 && args[1] == "render" && args[5] == "on-grey") {
     return RenderPicture(args[2], args[3], args[4], true);
   }
+  if (args.size() >= 5 && args[1] == "icon") return MakeIcon(args[2], args[3], args.mid(4));
   return Fail("usage: qen_make_assets catalogue <artifacts.csv> <Artifact.dat> | "
               "picture <drawing.svg> <picture.bmp> | "
-              "render <drawing.svg> <picture.png|.bmp|.argb> <size> [on-grey]");
+              "render <drawing.svg> <picture.png|.bmp|.argb> <size> [on-grey] | "
+              "icon <drawing.svg> <icon.ico> <size>...");
 }

@@ -220,8 +220,10 @@ void frmGetQENPath::FillFolderList() {
 bool frmGetQENPath::GoToTypedPath() {
   QString typed = txtGetPath->text().trimmed();
   if (typed.isEmpty()) return false;
-  // "~" is the home folder; a relative path starts at the open folder.
-  if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+  // "~" is the home folder (on Windows followed by either separator); a relative
+  // path starts at the open folder.
+  if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")) ||
+      (QDir::separator() == QLatin1Char('\\') && typed.startsWith(QLatin1String("~\\"))))
     typed = QDir::homePath() + typed.mid(1);
   const QString full = QDir::cleanPath(QDir(path_).absoluteFilePath(QDir::fromNativeSeparators(typed)));
   const QFileInfo info(full);

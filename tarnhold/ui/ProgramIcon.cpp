@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#ifdef QEN_DRAWS_SVG
 #include <QSvgRenderer>
+#endif
 
 #include "LazyIcon.h"
 #include "StoredPicture.h"
@@ -21,12 +23,28 @@ namespace tarnhold {
 
 QImage ProgramImage(int size) {
   InitTarnholdResources();
+#ifdef QEN_DRAWS_SVG
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QSvgRenderer renderer(QStringLiteral(":/tarnhold/tarnhold.svg"));
   QPainter painter(&image);
   renderer.render(&painter);
   return image;
+#else
+  // Without an SVG renderer: the picture the build drew at that size (the
+  // About box's and the icon's sizes), else the nearest larger one scaled.
+  QImage stored = qen::StoredPicture(QStringLiteral(":/tarnhold/tarnhold-about-%1.argb").arg(size));
+  if (stored.isNull()) stored = qen::StoredPicture(QStringLiteral(":/tarnhold/tarnhold-%1.argb").arg(size));
+  if (!stored.isNull()) return stored;
+  for (const int larger : {16, 24, 32, 48, 64, 128, 256}) {
+    if (larger < size && larger != 256) continue;
+    const QImage source = qen::StoredPicture(QStringLiteral(":/tarnhold/tarnhold-%1.argb").arg(larger));
+    if (!source.isNull())
+      return source.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+  return {};
+#endif
 }
 
 QPixmap ProgramPicture(int size) { return QPixmap::fromImage(ProgramImage(size)); }

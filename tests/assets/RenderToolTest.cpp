@@ -1,7 +1,7 @@
 // qen_make_assets render: draws an SVG drawing into a PNG picture (or, on
 // grey, a 24-bit bitmap, or a stored picture) of the asked size, over the mask
 // grey or over transparency, and refuses what it cannot draw without leaving a
-// file behind.
+// file behind; icon: the drawing at several sizes in a Windows icon file.
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -131,6 +131,55 @@ TEST_F(RenderTool, RefusesWhatItCannotDrawAndWritesNothing) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_FALSE(QFile::exists(File("out.png")));
   }
+}
+
+// "icon": a Windows icon file holding the drawing at each size asked for,
+// each picture a PNG that its entry names by size, length and place.
+TEST_F(RenderTool, IconHoldsTheDrawingAtEachSize) {
+  const ToolRun run = MakeAssets({"icon", File("disc.svg"), File("out/disc.ico"), "16", "48", "256"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  QFile file(File("out/disc.ico"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const auto u8 = [&](qsizetype at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])); };
+  const auto u16 = [&](qsizetype at) { return u8(at) | u8(at + 1) << 8; };
+  const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+  ASSERT_GE(bytes.size(), 6 + 3 * 16);
+  EXPECT_EQ(u16(0), 0u);
+  EXPECT_EQ(u16(2), 1u);  // an icon, not a cursor
+  ASSERT_EQ(u16(4), 3u);
+  qsizetype end = 6 + 3 * 16;
+  const int sizes[] = {16, 48, 256};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    const qsizetype entry = 6 + 16 * i;
+    EXPECT_EQ(u8(entry), static_cast<unsigned>(sizes[i] % 256));
+    EXPECT_EQ(u8(entry + 1), static_cast<unsigned>(sizes[i] % 256));
+    EXPECT_EQ(u16(entry + 4), 1u);
+    EXPECT_EQ(u16(entry + 6), 32u);
+    const qsizetype length = u32(entry + 8), offset = u32(entry + 12);
+    EXPECT_EQ(offset, end);  // the pictures follow each other, none overlaps
+    ASSERT_LE(offset + length, bytes.size());
+    end = offset + length;
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(bytes.mid(offset, length), "PNG"));
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              qen::assets::RenderSvg(File("disc.svg"), sizes[i], 0x00000000));
+  }
+  EXPECT_EQ(end, bytes.size());
+}
+
+TEST_F(RenderTool, IconRefusesSizesOutsideOneTo256AndWritesNothing) {
+  for (const char* size : {"0", "257", "x"}) {
+    SCOPED_TRACE(size);
+    const ToolRun run = MakeAssets({"icon", File("disc.svg"), File("disc.ico"), "16", size});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("is not an icon size from 1 to 256"), std::string::npos) << run.errors;
+    EXPECT_FALSE(QFile::exists(File("disc.ico")));
+  }
+  const ToolRun none = MakeAssets({"icon", File("disc.svg"), File("disc.ico")});
+  EXPECT_NE(none.errors.find("usage:"), std::string::npos) << none.errors;
+  EXPECT_FALSE(QFile::exists(File("disc.ico")));
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ TEST_F(FolderDialogAccess, ATypedPathOpensItsFolder) {
   QTest::keyClick(&dlg, Qt::Key_L, Qt::ControlModifier);
   EXPECT_TRUE(dlg.txtGetPath->hasFocus()) << "Ctrl+L reaches the path field";
 
+  // "~" is the home folder: HOME here; on Windows the profile folder, which
+  // no variable changes, and the temporary folder lies below it.
+#ifdef _WIN32
+  const QString fromHome = QDir(QDir::homePath()).relativeFilePath(Q(temp.File("Game/Maps")));
+  if (fromHome.startsWith(QLatin1String(".."))) GTEST_SKIP() << "the temporary folder is outside the profile folder";
+  const QString homeMaps = "~\\" + QDir::toNativeSeparators(fromHome);
+#else
+  const QString homeMaps = "~/Maps";
+#endif
   struct Case {
     QString typed;
     std::string opens;  // empty: nothing opens
@@ -121,7 +130,7 @@ TEST_F(FolderDialogAccess, ATypedPathOpensItsFolder) {
   } cases[] = {
       {Q(temp.File("Game/Music Files")), "Game/Music Files", {}},
       {"../System", "Game/System", {}},  // from the open folder
-      {"~/Maps", "Game/Maps", {}},
+      {homeMaps, "Game/Maps", {}},
       {Q(temp.File("Game/Missing")), {}, "There is no folder " + Native(temp.File("Game/Missing")) + "."},
       {Q(temp.File("Game/readme.txt")), {}, Native(temp.File("Game/readme.txt")) + " is a file, not a folder."},
   };

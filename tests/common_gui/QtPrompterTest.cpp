@@ -197,7 +197,7 @@ TEST(QtPrompterFiles, SaveDialogFiltersOverwritePromptAndNoAddedExtension) {
     EXPECT_EQ(dialog, seen);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog->selectedNameFilter(), "All Files (*)");
-    EXPECT_EQ(dialog->selectedFiles().value(0), target);
+    EXPECT_EQ(QDir::toNativeSeparators(dialog->selectedFiles().value(0)), QDir::toNativeSeparators(target));
     dialog->reject();
   });
   spec.filterIndex = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -79,4 +81,52 @@ TEST(SampleGame, StartsShowsAndExportsWithoutSurprises) {
 }
 
 }  // namespace
+// The export of one model, made by steps a user takes on the sample game,
+// is the same bytes on every platform: the file beside this test holds them
+// (written by the Linux build; the Windows build, run under Wine, writes
+// through its own atomic writer). After a change to what an export writes,
+// to the sample game or to the shipped catalogue, the file is made again by
+// running this test with QEN_WRITE_EXPECTED_EXPORT set to its path.
+TEST(SampleGame, AnExportIsTheSameBytesOnEveryPlatform) {
+  const auto catalogue = ShippedCatalogue();
+  if (!qen::FileExists(qen::test::SampleGameDir() + "/System/User.ini") || catalogue.empty())
+    GTEST_SKIP() << "sample game or catalogue source not present";
+  qen::test::TempDir tmp;
+  tmp.MakeDir("app");
+  tmp.MakeDir("game");
+  qen::test::CopyTree(qen::test::SampleGameDir(), tmp.path() + "game");
+  tmp.Write("app/Artifact.dat", test::CatalogueBytes(catalogue));
+  tmp.Write("app/VORNA.ini", "\"" + tmp.path() + "game/\",\"0\"\r\n");
+  const std::string userIni = qen::ResolveNoCase(tmp.path() + "game/", {"System", "User.ini"});
+
+  qen::ScriptedPrompter prompter;
+  MainForm form(prompter, tmp.path() + "app");
+  form.StartUp();
+  form.ResetHands();
+  form.ResetKeys();
+  form.ArtifactItemClick(3);
+  form.catalogue().ArtifactDragStart();
+  form.DropOnHandSlot(2, 4);
+  form.keys().ShowKeyBinding(5);
+  form.keys().ChooseBindType(static_cast<int>(BindType::Talk));
+  form.keys().TalkMessageChanged("Gut gemacht, M\xC3\xBCller & S\xC3\xB6hne!");  // written in Windows-1252
+  form.keys().ShowKeyBinding(6);
+  form.keys().ChooseBindType(static_cast<int>(BindType::Action));
+  form.keys().ActionTextChanged("Jump");
+  form.Export();
+  ASSERT_EQ(prompter.Messages(), std::vector<std::string>{"Your configuration has been exported!"});
+  std::string written;
+  ASSERT_TRUE(qen::ReadWholeFile(userIni, written));
+
+  const std::string expectedPath = std::string(QEN_SOURCE_DIR) + "/tests/vorna/form/SampleExport.User.ini";
+  if (const char* update = std::getenv("QEN_WRITE_EXPECTED_EXPORT"); update != nullptr && *update != '\0') {
+    ASSERT_TRUE(qen::WriteFileAtomic(update, written));
+  }
+  std::string expected;
+  ASSERT_TRUE(qen::ReadWholeFile(expectedPath, expected)) << expectedPath;
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected) << "the export differs from " << expectedPath << " at byte "
+                                   << std::mismatch(written.begin(), written.end(), expected.begin()).first - written.begin();
+}
+
 }  // namespace vorna
