@@ -11,24 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-QEN_WINDOWS_QT=$(scripts/windows-qt.sh | tail -n 1)
-export QEN_WINDOWS_QT
-
-# The asset tool draws with Qt Svg, which the Windows Qt lacks: the build for
-# Windows runs one built for this machine.
-cmake -S . -B build/host-tools -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DQEN_BUILD_TESTS=OFF -DQEN_BUILD_BENCH=OFF >/dev/null
-cmake --build build/host-tools -j "$jobs" --target qen_make_assets
-export QEN_HOST_MAKE_ASSETS=$PWD/build/host-tools/tools/qen_make_assets
-
-# A build folder made before the programs were built for Windows has another
-# toolchain: it is configured afresh (the Wine prefix stays).
-cache=build/windows-mingw/CMakeCache.txt
-if [ -f "$cache" ] && ! grep -qx "CMAKE_TOOLCHAIN_FILE:FILEPATH=$PWD/cmake/windows-cross.cmake" "$cache"; then
-  rm -rf "$cache" build/windows-mingw/CMakeFiles
-fi
-cmake --preset windows-mingw -DQEN_BUILD_GUI=ON >/dev/null
-cmake --build --preset windows-mingw -j "$jobs"
+scripts/windows-build.sh
 
 echo "Windows: the tests under $(wine --version 2>/dev/null || echo Wine)"
 prefix="$PWD/build/windows-mingw/wineprefix"

@@ -309,8 +309,11 @@ QStringList frmGetQENPath::PlatformDrives() {
   addOnce(QDir::rootPath());
   addOnce(QDir::homePath());
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    // Containers bind single files (hosts, resolv.conf) as "volumes": folders only.
-    if (!volume.isValid() || !QFileInfo(volume.rootPath()).isDir()) continue;
+    // Containers bind single files (hosts, resolv.conf) as "volumes": folders
+    // only, and only those the user may open (not an EFI partition mounted
+    // for root alone, nor another user's media).
+    const QFileInfo root(volume.rootPath());
+    if (!volume.isValid() || !root.isDir() || !root.isReadable() || !root.isExecutable()) continue;
     addOnce(volume.rootPath());
   }
 #endif
@@ -334,8 +337,9 @@ void frmGetQENPath::ShowDriveOf(const QString& cleanPath) {
 void frmGetQENPath::drvGetPath_Change(int index) {
   if (index < 0) return;
   // A drive that cannot be read (no medium, gone, no permission) leaves the
-  // folder list where it was, and the drive list with it.
-  if (!SetPath(drvGetPath->itemData(index).toString())) ShowDriveOf(path_);
+  // folder list where it was; the drive list stays on it, so that the next
+  // arrow key moves on from there.
+  SetPath(drvGetPath->itemData(index).toString());
 }
 
 void frmGetQENPath::dirGetPath_Open(const QModelIndex& index) {

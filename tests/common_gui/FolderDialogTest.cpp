@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "QStringPrinter.h"
 
 #include "FolderDialog.h"
@@ -244,11 +246,42 @@ TEST_F(FolderDialogTest, UnreadableDriveKeepsTheFolderList) {
     ASSERT_EQ(dlg.drvGetPath->currentIndex(), 2);
     dlg.drvGetPath->setCurrentIndex(1);
     EXPECT_EQ(dlg.Path(), Native(temp.File("Game/System")));
-    EXPECT_EQ(dlg.drvGetPath->currentIndex(), 2) << "the drive list goes back to the open folder's drive";
+    EXPECT_EQ(dlg.drvGetPath->currentIndex(), 1) << "the drive list stays where the user put it";
     // A readable drive does open.
     dlg.drvGetPath->setCurrentIndex(0);
     EXPECT_EQ(dlg.Path(), QDir::toNativeSeparators(QDir::rootPath()));
   }
+}
+
+// With the keyboard alone every entry of the drive list is reached, one
+// Down at a time, past entries that cannot be opened; each readable one opens.
+TEST_F(FolderDialogTest, DownWalksTheWholeDriveListPastEntriesThatCannotBeOpened) {
+  temp.MakeDir("Steam/steamapps/common");
+  const QString entries[] = {QDir::rootPath(), QString::fromStdString(temp.File("gone")),
+                             QString::fromStdString(temp.File("Game/readme.txt")),
+                             QString::fromStdString(temp.File("Game")), QString::fromStdString(temp.File("gone too")),
+                             QString::fromStdString(temp.File("Steam/steamapps/common"))};
+  frmGetQENPath dlg;
+  dlg.SetDrives(QStringList(std::begin(entries), std::end(entries)));
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  ASSERT_TRUE(dlg.SetPath(QDir::rootPath()));
+  dlg.drvGetPath->setFocus();
+  ASSERT_EQ(dlg.drvGetPath->currentIndex(), 0);
+  QString open = QDir::toNativeSeparators(QDir::rootPath());
+  for (int i = 1; i < static_cast<int>(std::size(entries)); ++i) {
+    SCOPED_TRACE(entries[i].toStdString());
+    QTest::keyClick(dlg.drvGetPath, Qt::Key_Down);
+    EXPECT_EQ(dlg.drvGetPath->currentIndex(), i);
+    if (QFileInfo(entries[i]).isDir()) open = Native(entries[i].toStdString());
+    EXPECT_EQ(dlg.Path(), open) << "a readable entry opens; one that cannot be opened leaves the folder list";
+  }
+  // And back up again, to the top.
+  for (int i = static_cast<int>(std::size(entries)) - 2; i >= 0; --i) {
+    QTest::keyClick(dlg.drvGetPath, Qt::Key_Up);
+    EXPECT_EQ(dlg.drvGetPath->currentIndex(), i);
+  }
+  EXPECT_EQ(dlg.Path(), QDir::toNativeSeparators(QDir::rootPath()));
 }
 
 TEST_F(FolderDialogTest, VornaCentresOnScreenTarnholdOnItsOwner) {

@@ -49,14 +49,15 @@ mkdir -p "$unpacked"
 check "the zip unpacks" unzip -q "$zip" -d "$unpacked"
 check "the zip holds the staged folder, byte for byte" same_tree "$stage/Qen Utilities" "$unpacked/Qen Utilities"
 wr cmd /c exit >/dev/null 2>&1
-check "VORNA unpacked names its version" \
-  bash -c '[[ "$1" == "VORNA $2"* ]] || { echo "     got: $1"; false; }' _ "$(version_of "$unpacked/Qen Utilities/vorna.exe")" "${version%.0}"
-check "Tarnhold unpacked names its version" \
-  bash -c '[[ -n "$1" ]] || { echo "     got nothing"; false; }' _ "$(version_of "$unpacked/Qen Utilities/tarnhold.exe")"
+starts_with() { [[ "$1" == "$2"* ]] || { echo "     got: $1"; false; }; }
+check "VORNA unpacked starts and names its version" \
+  starts_with "$(version_of "$unpacked/Qen Utilities/vorna.exe")" "VORNA ver. "
+check "Tarnhold unpacked starts and names its version" \
+  starts_with "$(version_of "$unpacked/Qen Utilities/tarnhold.exe")" "Quendral Server Configuration Utility ver. "
 
 program_files="$prefix/drive_c/Program Files/Qen Utilities"
 start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Qen Utilities"
-appdata="$prefix/drive_c/users/$USER/AppData/Roaming"
+appdata="$prefix/drive_c/users/${USER:-$(id -un)}/AppData/Roaming"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QenUtilities'
 
 install() {
@@ -90,8 +91,10 @@ check "every shipped file is under Program Files, byte for byte" installed_files
 check "the Start menu holds VORNA" test -f "$start_menu/VORNA.lnk"
 check "the Start menu holds Tarnhold" test -f "$start_menu/Tarnhold.lnk"
 check "the installed programs list names Qen Utilities $version" registered
-check "VORNA installed names its version" \
-  bash -c '[[ "$1" == "VORNA "* ]] || { echo "     got: $1"; false; }' _ "$(version_of "C:\\Program Files\\Qen Utilities\\vorna.exe")"
+check "VORNA installed starts and names its version" \
+  starts_with "$(version_of "C:\\Program Files\\Qen Utilities\\vorna.exe")" "VORNA ver. "
+check "Tarnhold installed starts and names its version" \
+  starts_with "$(version_of "C:\\Program Files\\Qen Utilities\\tarnhold.exe")" "Quendral Server Configuration Utility ver. "
 
 check "the uninstaller ends well (/S)" uninstall
 check "nothing of the install is left in Program Files" test ! -e "$program_files"

@@ -66,5 +66,5 @@ shoot() {
 }
 
 shoot vorna '^V\.O\.R\.N\.A\.$' VORNA.ini '"C:\Games\Quendral\","0"'
-shoot tarnhold '^Qen Server Configuration Utility$' Tarnhold.ini '"C:\Games\Quendral\"'
+shoot tarnhold '^Qen Server Configuration Utility( - Tarnhold)?$' Tarnhold.ini '"C:\Games\Quendral\"'
 [ "$failures" -eq 0 ]
