@@ -43,6 +43,24 @@ version_of() { wr "$1" --version 2>/dev/null | tr -d '\r'; }
 version=$(sed -n 's/^Qen Utilities \(.*\)\r$/\1/p' "$stage/Qen Utilities/README.txt")
 [ -n "$version" ] || { echo "FAIL no version in the staged README.txt"; exit 1; }
 
+echo "== the programs' resources"
+# Each program carries its icon at every size (7 pictures in one icon group)
+# and its version information, as Explorer shows them.
+resources_of() {
+  local exe=$1 description=$2 list
+  list=$(wrestool -l "$exe" 2>&1)
+  [ "$(grep -c -- '--type=3 ' <<<"$list")" -eq 7 ] || { echo "     icons: $list"; return 1; }
+  grep -q -- "--type=14 " <<<"$list" || { echo "     no icon group"; return 1; }
+  grep -q -- "--type=16 " <<<"$list" || { echo "     no version information"; return 1; }
+  local texts
+  texts=$(strings -el "$exe")
+  grep -qx "$description" <<<"$texts" || { echo "     no description \"$description\""; return 1; }
+}
+check "vorna.exe has its icon and version information" \
+  resources_of "$stage/Qen Utilities/vorna.exe" "VORNA, the hand and key editor for Quendral"
+check "tarnhold.exe has its icon and version information" \
+  resources_of "$stage/Qen Utilities/tarnhold.exe" "This is a front end for creating and starting Quendral Arena and Citadel servers."
+
 echo "== the zip"
 unpacked="$work/Jos"$'\xc3\xa9'" & Co's games"
 mkdir -p "$unpacked"
@@ -81,7 +99,9 @@ installed_files_match() {
   return $missing
 }
 registered() {
-  wr reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -q "DisplayVersion.*$version"
+  local entry
+  entry=$(wr reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r')
+  grep -q "DisplayVersion.*$version" <<<"$entry"
 }
 not_registered() { ! wr reg query "$key" >/dev/null 2>&1; }
 
