@@ -1,6 +1,7 @@
 #include "FolderDialog.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,46 @@ bool IsBelow(const QString& path, const QString& root) {
   return path.startsWith(prefix, PathCase());
 }
 
+// The folder list. Qt's list view tells assistive technology that the
+// current item has the focus whenever the current item changes, also while
+// the focus is in the drive list or the path field, whose choices refill the
+// folder list: a screen reader would leave the control the user is in for a
+// folder. This one says so only while it has the focus.
+class FolderListView : public QListView {
+ public:
+  using QListView::QListView;
+
+  // Tells assistive technology which item is current, when the list has the
+  // focus: after a refill, the items named before are gone.
+  void AnnounceCurrentItem() {
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid()) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(current.row());  // no row is hidden: the row is the item's place among the children
+    QAccessible::updateAccessibility(&focus);
+  }
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    QAbstractItemView::currentChanged(current, previous);  // not QListView's: it announces unasked
+    AnnounceCurrentItem();
+  }
+};
+
+// The refusal of a typed path is an alert for assistive technology: its
+// role says so, its name says what failed and its description why.
+class AlertLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit AlertLabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::AlertMessage) {}
+};
+
+QAccessibleInterface* AlertLabelFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("lblGetPathError") &&
+      qobject_cast<frmGetQENPath*>(object->parent()))
+    return new AlertLabelAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
 QString DriveText(const QString& root) {
   QString text = QDir::toNativeSeparators(root);
 #ifdef _WIN32
@@ -97,8 +138,14 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
     txtGetPath->selectAll();
   });
   connect(txtGetPath, &QLineEdit::returnPressed, this, &frmGetQENPath::GoToTypedPath);
-  connect(txtGetPath, &QLineEdit::textEdited, this, [this] { lblGetPathError->hide(); });
+  connect(txtGetPath, &QLineEdit::textEdited, this, [this] {
+    if (lblGetPathError->isHidden()) return;
+    lblGetPathError->hide();
+    txtGetPath->setAccessibleDescription({});  // back to its tool tip
+  });
 
+  static const bool alertRole = (QAccessible::installFactory(AlertLabelFactory), true);
+  (void)alertRole;
   lblGetPathError = new QLabel(this);
   lblGetPathError->setObjectName(QStringLiteral("lblGetPathError"));
   lblGetPathError->setAccessibleName(QStringLiteral("Folder not opened"));
@@ -116,7 +163,7 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
 
   model_ = new QStandardItemModel(this);
 
-  dirGetPath = new QListView(this);
+  dirGetPath = new FolderListView(this);
   dirGetPath->setObjectName(QStringLiteral("dirGetPath"));
   dirGetPath->setAccessibleName(QStringLiteral("Folder"));
   dirGetPath->setToolTip(QStringLiteral("Double-click a folder to open it"));
@@ -203,18 +250,19 @@ void frmGetQENPath::FillFolderList() {
     item->setEditable(false);
     model_->appendRow(item);
   }
-  dirGetPath->clearSelection();
-  dirGetPath->setCurrentIndex(model_->index(0, 0));
-  dirGetPath->clearSelection();
   // The list's accessible interface keeps the items it has handed out and
   // hears of a refill only while assistive technology is active. Tell it
-  // always, so that whoever asks next is given the folders shown now.
+  // always, so that whoever asks next is given the folders shown now; and
+  // before the first item becomes current, whose announcement (while the
+  // list has the focus) must name an item that stays.
   if (QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dirGetPath)) {
     if (QAccessibleTableInterface* table = list->tableInterface()) {
       QAccessibleTableModelChangeEvent reset(dirGetPath, QAccessibleTableModelChangeEvent::ModelReset);
       table->modelChange(&reset);
     }
   }
+  // The first item is current, none is selected.
+  dirGetPath->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::Clear);
 }
 
 bool frmGetQENPath::GoToTypedPath() {
@@ -240,18 +288,35 @@ bool frmGetQENPath::GoToTypedPath() {
     ShowTypedPathProblem(QStringLiteral("The folder %1 cannot be read.").arg(shown));
     return false;
   }
-  lblGetPathError->hide();
+  if (!lblGetPathError->isHidden()) {
+    lblGetPathError->hide();
+    txtGetPath->setAccessibleDescription({});
+  }
   txtGetPath->clear();
   dirGetPath->setFocus(Qt::OtherFocusReason);
+  // The list itself was announced as focused; then the folder that is current.
+  static_cast<FolderListView*>(dirGetPath)->AnnounceCurrentItem();
   return true;
 }
 
+// The refusal is said three ways, for every refusal, also one that repeats
+// the last: the label, an alert, appears (AT-SPI forwards no Alert event, but
+// an alert that starts showing); the field the user stays in to correct the
+// path takes the refusal as its description (screen readers speak a change of
+// the focused control's description); and the Alert event for bridges that
+// forward it.
 void frmGetQENPath::ShowTypedPathProblem(const QString& text) {
   lblGetPathError->setText(text);
   lblGetPathError->setAccessibleDescription(text);
-  lblGetPathError->show();
   txtGetPath->setFocus(Qt::OtherFocusReason);
   txtGetPath->selectAll();
+  if (lblGetPathError->isVisible()) {
+    QAccessibleEvent shown(lblGetPathError, QAccessible::ObjectShow);  // shown again, for the new refusal
+    QAccessible::updateAccessibility(&shown);
+  } else {
+    lblGetPathError->show();
+  }
+  txtGetPath->setAccessibleDescription(text);
   QAccessibleEvent alert(lblGetPathError, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
 }

@@ -8,6 +8,9 @@
 // (GamePlaces.h), and a path field (Ctrl+L) to go straight to a folder. The
 // folder list holds one item per folder, so assistive technology reads each
 // by its name; the read-only path line gives the open folder as its value.
+// After a refill by Enter or Backspace the folder list tells assistive
+// technology which item is current; a typed path it refuses is an alert
+// (lblGetPathError) and the path field's description until it is edited.
 #include <QDialog>
 #include <QLineEdit>  // complete: lblGetPath and txtGetPath are used as widgets
 #include <QString>

@@ -133,6 +133,7 @@ TEST_F(FolderDialogAccess, ATypedPathOpensItsFolder) {
       {homeMaps, "Game/Maps", {}},
       {Q(temp.File("Game/Missing")), {}, "There is no folder " + Native(temp.File("Game/Missing")) + "."},
       {Q(temp.File("Game/readme.txt")), {}, Native(temp.File("Game/readme.txt")) + " is a file, not a folder."},
+      {Q(temp.File("Game/Maps")), "Game/Maps", {}},  // after a refusal
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -147,12 +148,20 @@ TEST_F(FolderDialogAccess, ATypedPathOpensItsFolder) {
       EXPECT_EQ(dlg.Path(), Native(temp.File(c.opens)));
       EXPECT_FALSE(dlg.lblGetPathError->isVisible());
       EXPECT_TRUE(dlg.txtGetPath->text().isEmpty());
+      EXPECT_EQ(dlg.txtGetPath->accessibleDescription(), "") << "no refusal left to be read";
     } else {
       EXPECT_EQ(dlg.Path(), before) << "the list stays where it was";
       EXPECT_EQ(AccessibleItems(dlg.dirGetPath), itemsBefore);
       EXPECT_TRUE(dlg.lblGetPathError->isVisible());
       EXPECT_EQ(dlg.lblGetPathError->text(), c.says);
       EXPECT_EQ(dlg.txtGetPath->text(), c.typed) << "the typed text is kept to be corrected";
+      // Assistive technology is given the refusal as an alert, and by the
+      // field that keeps the focus.
+      QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(dlg.lblGetPathError);
+      ASSERT_NE(alert, nullptr);
+      EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+      EXPECT_EQ(alert->text(QAccessible::Description), c.says);
+      EXPECT_EQ(dlg.txtGetPath->accessibleDescription(), c.says);
     }
   }
   dlg.cmdGetPathOK->click();
