@@ -474,9 +474,10 @@ TEST(BackupFolderNames, LongNamesAreCutBetweenLetters) {
     const std::string name = UserIniBackup::FolderName(c.game);
     EXPECT_EQ(name.substr(0, name.size() - 9), c.label);
   }
-  // A long path works end to end: copy made, write done.
+  // A long path works end to end: copy made, write done (the copies' own
+  // path stays short; the game's is kept below Windows' old limit).
   qen::test::TempDir dir;
-  const std::string game = dir.File(std::string(120, 'g') + "/" + std::string(120, 'h') + "/");
+  const std::string game = dir.File(std::string(100, 'g') + "/" + std::string(100, 'h') + "/");
   fs::create_directories(game);
   qen::WriteFileAtomic(game + "User.ini", "the game's");
   UserIniBackup backup;
