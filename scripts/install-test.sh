@@ -67,10 +67,11 @@ unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY WINEPREFIX QT_QPA_PLATFORM
 for prog in vorna tarnhold; do
   out=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --version) || fail "$prog --version failed"
   [ -n "$out" ] || fail "$prog --version printed nothing"
-  same_version "$prog" "$out" "$(release_version "$share/metainfo/org.qenutilities.$prog.metainfo.xml")"
+  release=$(release_version "$share/metainfo/org.qenutilities.$prog.metainfo.xml")
+  same_version "$prog" "$out" "$release"
   help=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --help) || fail "$prog --help failed"
   grep -qF "$home/.local/share/$prog/" <<<"$help" || fail "$prog --help does not name the per-user folder: $help"
-  step "$prog --version: $out"
+  step "$prog --version: $out (AppStream release $release)"
 done
 [ ! -e "$home/.local" ] || fail "--help or --version wrote into HOME"
 
