@@ -285,7 +285,8 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     return false;
   }
   seen_.Seen(path, StampOf(path), written);  // VORNA's own write asks nothing next time
-  // and needs no copy before the next one.
+  // VORNA's own write needs no copy before the next one; a write of the
+  // bytes the file held replaced nothing, and its copy goes again.
   if (keptCopy && written != bytes) *keptCopy = backup.Copy();
   backup.Written(std::move(written));
   return true;
