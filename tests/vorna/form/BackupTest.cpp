@@ -287,7 +287,7 @@ class BackupCopies : public ::testing::Test {
   }
   std::string Game(const std::string& name) const { return dir.File(name + "/"); }
   std::string Folder(const std::string& game) const {
-    return UserIniBackup::FolderFor(dir.File("data"), Game(game)) + "/";
+    return UserIniBackup::FolderFor(dir.File("data"), Game(game)) + qen::PathSeparator();
   }
   // A write of bytes into the game's User.ini, with its copy first.
   void Write(const std::string& game, const std::string& bytes) {
