@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed programs, end to end: installs the build into a scratch
 # DESTDIR, validates the desktop entries and the AppStream metainfo, asks both
-# programs for --help and --version, then starts each under a virtual X server
+# programs for --help and --version (the metainfo's release must be the version
+# --version prints), then starts each under a virtual X server
 # with a fresh HOME. VORNA is pointed at a copy of the sample game through the
 # folder dialog's path field, adds an artifact to its catalogue, and must have
 # seeded its per-user folder; the installed files must not change.
@@ -36,14 +37,41 @@ step "installed files and validators ok"
 snapshot() { (cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before=$(snapshot)
 
+# The version of an AppStream release must be the program's own. The rule:
+# the numbers --version prints ("VORNA ver. 1. 0. 0" gives 1 0 0, Tarnhold's
+# "... ver. 1. 0" gives 1 0) must each equal the release version's number at
+# the same place, as whole numbers (so "00" is 0 and "0009" is 9). The release
+# may carry more numbers than --version prints (Tarnhold's 1.00.0009 adds its
+# revision, which the About box does not show), never fewer, and an empty or
+# missing release version fails.
+release_version() {
+  sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$1" | head -n 1
+}
+numbers() { grep -oE '[0-9]+' | sed -E 's/^0+([0-9])/\1/'; }
+same_version() {
+  local prog=$1 shown=$2 release=$3
+  [ -n "$release" ] || fail "$prog: the installed metainfo has no release version"
+  local -a ours theirs
+  mapfile -t ours < <(sed -n 's/.* ver\. //p' <<<"$shown" | numbers)
+  mapfile -t theirs < <(numbers <<<"$release")
+  [ "${#ours[@]}" -ge 2 ] || fail "$prog --version shows no version numbers: $shown"
+  [ "${#theirs[@]}" -ge "${#ours[@]}" ] || fail "$prog: release $release has fewer numbers than --version: $shown"
+  local i
+  for i in "${!ours[@]}"; do
+    [ "${ours[$i]}" = "${theirs[$i]}" ] || fail "$prog: release $release is not the version --version shows: $shown"
+  done
+}
+
 export HOME="$home"
 unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY WINEPREFIX QT_QPA_PLATFORM
 for prog in vorna tarnhold; do
   out=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --version) || fail "$prog --version failed"
   [ -n "$out" ] || fail "$prog --version printed nothing"
+  release=$(release_version "$share/metainfo/org.qenutilities.$prog.metainfo.xml")
+  same_version "$prog" "$out" "$release"
   help=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --help) || fail "$prog --help failed"
   grep -qF "$home/.local/share/$prog/" <<<"$help" || fail "$prog --help does not name the per-user folder: $help"
-  step "$prog --version: $out"
+  step "$prog --version: $out (AppStream release $release)"
 done
 [ ! -e "$home/.local" ] || fail "--help or --version wrote into HOME"
 

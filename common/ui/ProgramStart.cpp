@@ -56,6 +56,9 @@ std::optional<int> ProgramStart::ReadArguments(int argc, char** argv) {
 bool ProgramStart::SeedFiles() {
   if (files.kind == DataFolderKind::ProgramFolder) return true;
   if (files.folder.empty()) return false;
+  // Arguments that are not the program's may be the toolkit's or wrong: the
+  // per-user folder waits until the toolkit took its own and none is left.
+  if (!line.others.empty() && !argumentsChecked_) return false;
   if (!seeded_) {
     seeded_ = true;
     FileError error;
@@ -76,6 +79,7 @@ std::optional<int> ProgramStart::PrepareFiles() {
                  rest.others.front().c_str(), program.command.c_str());
     return 2;
   }
+  argumentsChecked_ = true;
   if (files.kind == DataFolderKind::ProgramFolder) return std::nullopt;
 
   QtPrompter prompter(nullptr, FolderDialogVariant::Vorna);

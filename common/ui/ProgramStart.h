@@ -30,7 +30,9 @@ struct ProgramStart {
   // read now: a program folder, or a per-user folder once seeding was tried
   // (a failure is said by PrepareFiles, once there are windows, and the
   // program goes on without the shipped files, as it always did); false
-  // without a folder.
+  // without a folder, and while the command line holds arguments that are
+  // not the program's (the toolkit's, or wrong ones: nothing is written
+  // before PrepareFiles has refused those the toolkit did not take).
   bool SeedFiles();
   // After QApplication: refuses arguments that neither the program nor the
   // toolkit took, and prepares the per-user folder (seeding it, unless
@@ -40,6 +42,7 @@ struct ProgramStart {
   std::optional<int> PrepareFiles();
 
  private:
+  bool argumentsChecked_ = false;  // PrepareFiles found no argument left over
   bool seeded_ = false;
   bool seedFailed_ = false;
   std::string seedError_;  // why seeding failed

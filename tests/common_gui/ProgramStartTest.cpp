@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ModalHelper.h"
 #include "ProgramStart.h"
@@ -42,6 +45,24 @@ TEST(ProgramStart, SeedFilesMakesThePerUserFolderReadyOnceAndLeavesTheProgramFol
   qen::ProgramStart noFolder;
   noFolder.files.kind = qen::DataFolderKind::PerUser;
   EXPECT_FALSE(noFolder.SeedFiles());
+}
+
+// Arguments that are not the program's may be wrong: nothing is written for
+// them before the toolkit has taken its own and the rest are refused.
+TEST(ProgramStart, SeedFilesWaitsWhileArgumentsAreNotKnownGood) {
+  qen::test::TempDir root;
+  root.Write("shipped/Artifact.dat", "shipped catalogue");
+  for (const std::vector<std::string>& others :
+       {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"-style", "Fusion"}}) {
+    qen::ProgramStart start;
+    start.seedNames = {"Artifact.dat"};
+    start.line.others = others;
+    start.files.kind = qen::DataFolderKind::PerUser;
+    start.files.folder = root.File("home/vorna/");
+    start.files.seedFrom = root.File("shipped/");
+    EXPECT_FALSE(start.SeedFiles()) << others.front();
+    EXPECT_FALSE(std::filesystem::exists(root.File("home"))) << others.front();
+  }
 }
 
 TEST(ProgramStart, ASeedThatFailedBeforeTheToolkitIsSaidOnceThereAreWindowsAndNotTriedAgain) {

@@ -17,6 +17,7 @@
 #include "FaultKit.h"
 #include "FolderState.h"
 #include "VornaSession.h"
+#include "config/UserIniBackup.h"
 #include "model/KeyTable.h"
 
 namespace qen::robustness {
@@ -134,6 +135,77 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(kWrites[std::get<0>(info.param)].name) + "_" + NameOf(std::get<1>(info.param));
     });
+
+// ---------------------------------------------------------------------------
+// The copy of User.ini kept before an export, into a backups folder that
+// cannot take it: the export stops with one message naming the folder and the
+// reason, nothing is written, and the export works once the fault is gone.
+
+struct BackupFault {
+  const char* name;
+  bool gameFolderMade;  // an earlier session already made the game's folder
+  bool inGameFolder;    // the fault is on the game's folder, else on backups/
+  WriteFault fault;
+};
+
+void PrintTo(const BackupFault& c, std::ostream* os) { *os << c.name; }
+
+// The export the unprivileged user runs writes the game's file too.
+void OwnTheGamesFile(VornaSession& s) {
+  if (::geteuid() != 0) return;
+  for (const std::string& path : {s.root + "game/System", s.root + "game/System/User.ini"})
+    ASSERT_EQ(::chown(path.c_str(), kNobodyUid, kNobodyGid), 0) << path;
+}
+
+class VornaBackupFault : public ::testing::TestWithParam<BackupFault> {};
+
+TEST_P(VornaBackupFault, TheExportStopsAndNothingIsWritten) {
+  const BackupFault& c = GetParam();
+  VornaSession s;
+  const std::string folder = vorna::UserIniBackup::FolderFor(s.root + "app/", s.root + "game/");
+  const std::string older = folder + "/User-2001-01-01_00-00-00.ini";
+  if (c.gameFolderMade) {
+    WriteFileBytes(older, "an older copy");
+  } else {
+    fs::create_directories(s.root + "app/backups");
+  }
+  OwnTheProgramFolder(s);
+  OwnTheGamesFile(s);
+  OpenAndEdit(s);
+  if (HasFatalFailure()) return;
+  s.prompter.choices = {0};  // the fault's undo is another program's write
+  // The fault bites the folder of the file named here.
+  FaultOnFile fault(s.root, c.inGameFolder ? folder + "/User.ini" : folder, c.fault);
+  const FaultOutcome o = RunCommandUnderFault(
+      s.root, s.prompter, fault, NeedsUnprivileged(c.fault), [&] { s.form->Export(); },
+      [&] { return s.Flags() + "\n" + s.Model(); },
+      [&] {
+        return s.state().ConfigExported && !s.prompter.Messages().empty() &&
+               s.prompter.Messages().back() == "Your configuration has been exported!";
+      });
+  ASSERT_EQ(o.problem, "");
+  ASSERT_EQ(o.messages.size(), 1u) << ::testing::PrintToString(o.messages);
+  EXPECT_NE(o.messages[0].find(s.root + "game/System/User.ini"), std::string::npos) << o.messages[0];
+  EXPECT_NE(o.messages[0].find(folder), std::string::npos) << o.messages[0];
+  EXPECT_NE(o.messages[0].find(ReasonOf(c.fault)), std::string::npos) << o.messages[0];
+  EXPECT_NE(o.messages[0].find("Nothing was written."), std::string::npos) << o.messages[0];
+  EXPECT_EQ(o.filesChanged, "");
+  EXPECT_EQ(o.stateAfter, o.stateBefore);
+  EXPECT_TRUE(o.doneAfterUndo) << ::testing::PrintToString(o.retryMessages);
+  const auto copies = vorna::UserIniBackup::CopiesIn(folder);
+  EXPECT_EQ(copies.size(), c.gameFolderMade ? 2u : 1u) << "the export after the undo kept its copy";
+  if (c.gameFolderMade) {
+    EXPECT_EQ(ReadFileBytes(older), "an older copy");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, VornaBackupFault,
+    ::testing::Values(BackupFault{"BackupsReadOnly", false, false, WriteFault::ReadOnlyFolder},
+                      BackupFault{"GamesFolderReadOnly", true, true, WriteFault::ReadOnlyFolder},
+                      BackupFault{"FullDiskInANewFolder", false, false, WriteFault::FullDiskAtStart},
+                      BackupFault{"GamesFolderFullDisk", true, true, WriteFault::FullDiskMidway}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Reading damaged files.

@@ -65,6 +65,32 @@ TEST(TarnholdProgram, RefusesArgumentsItDoesNotKnow) {
   }
 }
 
+// An installed copy judges its command line before it makes its per-user
+// folder: a refused argument leaves none behind.
+TEST(TarnholdProgram, AnUnknownArgumentWritesNothing) {
+  qen::test::TempDir root;
+  fs::create_directories(root.File("prefix/bin"));
+  fs::create_directories(root.File("prefix/share/qen-utilities/vorna"));
+  fs::copy_file(TARNHOLD_EXE, root.File("prefix/bin/tarnhold"));
+  root.MakeDir("home");
+  QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), QString::fromStdString(root.File("home")));
+  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  const QString program = QString::fromStdString(root.File("prefix/bin/tarnhold"));
+  for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"-style", "Fusion", "--bogus"}}) {
+    const auto run = RunProgram(program, args, env);
+    EXPECT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("unknown argument"))) << run.err.toStdString();
+    EXPECT_FALSE(fs::exists(root.File("home/.local"))) << args.join(' ').toStdString() << ": nothing written";
+  }
+  // The toolkit's own arguments still start it, in its per-user folder.
+  const auto run = RunProgram(program, {"-style", "Fusion", "--quit-after=show"}, env);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(fs::is_directory(root.File("home/.local/share/tarnhold"))) << "the run that starts makes it";
+}
+
 // The start-up benchmark's switch: the program ends on its own, cleanly, once
 // its window is shown or painted.
 TEST(TarnholdProgram, QuitAfterEndsTheProgramAtThatPoint) {

@@ -45,7 +45,8 @@ TEST_F(MenusTest, MenuBarHoldsTheCommandsWithTheirMnemonics) {
   EXPECT_EQ(file, (QStringList{"&Open", "&Save", "Save &As", "-", "Reset &Hands", "Reset &Keys", "-", "E&xit"}));
   QStringList options;
   for (QAction* a : w->mnuOptions->actions()) options << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(options, (QStringList{"Set Qen &Path", "-", "&Add Artifact", "&Delete Artifact", "-", "&Mini Interface"}));
+  EXPECT_EQ(options, (QStringList{"Set Qen &Path", "Open &Backups Folder", "-", "&Add Artifact", "&Delete Artifact", "-",
+                                  "&Mini Interface"}));
   EXPECT_TRUE(w->mnuMiniInterface->isCheckable());
 }
 

@@ -81,12 +81,13 @@ class InstalledVorna : public ::testing::Test {
     root.Write(folder + "VORNA.ini", "\"" + root.File("game/") + "\",\"0\"\r\n");
   }
 
-  qen::test::ProgramRun Start(const std::string& program) {
+  qen::test::ProgramRun Start(const std::string& program,
+                              const QStringList& args = {QStringLiteral("--quit-after=show")}) {
     QProcessEnvironment env = qen::test::NoDisplayEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), Q(root.File("home")));
     env.remove(QStringLiteral("XDG_DATA_HOME"));
-    return RunProgram(Q(root.File(program)), {QStringLiteral("--quit-after=show")}, env);
+    return RunProgram(Q(root.File(program)), args, env);
   }
 };
 
@@ -110,6 +111,29 @@ TEST_F(InstalledVorna, AUsersOwnCatalogueOutlivesANewerInstall) {
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(root.Read(userFolder + "Artifact.dat"), mine);
   EXPECT_TRUE(fs::exists(root.File(userFolder + "Images/Other.bmp"))) << "a missing picture is still seeded";
+}
+
+// The command line is judged before anything is written: an argument neither
+// VORNA nor the toolkit takes ends the program with no per-user folder made;
+// the toolkit's own arguments still start it, seeded as always.
+TEST_F(InstalledVorna, AnUnknownArgumentWritesNothing) {
+  const std::vector<QStringList> refused = {
+      {QStringLiteral("--bogus")},
+      {QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--bogus")},
+      {QStringLiteral("--quit-after=show"), QStringLiteral("bogus")},
+  };
+  for (const QStringList& args : refused) {
+    const auto run = Start("prefix/bin/vorna", args);
+    EXPECT_FALSE(run.crashed) << args.join(' ').toStdString();
+    EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("unknown argument"))) << run.err.toStdString();
+    EXPECT_FALSE(fs::exists(root.File("home/.local"))) << args.join(' ').toStdString() << ": nothing written";
+  }
+  KnowTheGame(userFolder);
+  const auto run = Start("prefix/bin/vorna", {QStringLiteral("-style"), QStringLiteral("Fusion"),
+                                              QStringLiteral("--quit-after=show")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(root.Read(userFolder + "Artifact.dat"), root.Read(shipped + "Artifact.dat"));
 }
 
 TEST_F(InstalledVorna, HelpNamesTheUserFolder) {

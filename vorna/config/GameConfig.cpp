@@ -176,14 +176,18 @@ void GameConfig::SawNoFile(const std::string& path) {
 UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const std::string& path,
                                                 const std::string* asRead) {
   qen::FileError error;
-  UserIniBackup::Pending pending = backups_.BeforeWrite(game.gAppPath, path, &error, asRead);
+  UserIniBackup::Pending pending = backups_.BeforeWrite(game.gAppPath, game.gQenPath, path, &error, asRead);
   // The box of a failed write, with the copy's reason.
   if (!pending)
-    Message("Error writing to user.ini\n" + path + ": VORNA keeps a copy of the file as it was in " + game.gAppPath +
-                kBackupFolder + " before it first writes it, and the copy could not be made:\n" +
+    Message("Error writing to user.ini\n" + path + ": VORNA keeps a copy of the file as it was in " +
+                BackupsFolder(game) + " before it replaces it, and the copy could not be made:\n" +
                 error.Describe() + "\nNothing was written.",
             "", qen::MsgIcon::Critical);
   return pending;
+}
+
+std::string GameConfig::BackupsFolder(const GameFolder& game) {
+  return UserIniBackup::FolderFor(game.gAppPath, game.gQenPath);
 }
 
 std::string GameConfig::TargetPath(const GameFolder& game, std::string_view fileName) {
@@ -193,8 +197,9 @@ std::string GameConfig::TargetPath(const GameFolder& game, std::string_view file
 }
 
 bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
-                            const KeyBindingTable& keys, bool* changedMeanwhile) {
+                            const KeyBindingTable& keys, bool* changedMeanwhile, std::string* keptCopy) {
   if (changedMeanwhile) *changedMeanwhile = false;
+  if (keptCopy) keptCopy->clear();
   const std::string path = TargetPath(game, fileName);
   if (fileName.empty()) fileName = kUserIni;
   // The document keeps the file's other lines, so it is made from one whole
@@ -208,7 +213,7 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     if (changedMeanwhile) *changedMeanwhile = true;
     return false;
   }
-  const auto backup = KeepBackupOf(game, path, read == SteadyRead::Read ? &bytes : nullptr);  // dropped again if the write changes nothing
+  auto backup = KeepBackupOf(game, path, read == SteadyRead::Read ? &bytes : nullptr);  // dropped again if the write changes nothing
   if (!backup) return false;
   qen::FileError error;
   bool ok = false;
@@ -280,6 +285,10 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     return false;
   }
   seen_.Seen(path, StampOf(path), written);  // VORNA's own write asks nothing next time
+  // VORNA's own write needs no copy before the next one; a write of the
+  // bytes the file held replaced nothing, and its copy goes again.
+  if (keptCopy && written != bytes) *keptCopy = backup.Copy();
+  backup.Written(std::move(written));
   return true;
 }
 

@@ -2,8 +2,8 @@
 // The config component: the files VORNA reads and writes for the whole
 // configuration. The game's configuration file (its readers give the raw
 // values the hands and keys take, its writer the values they hold), the copy
-// kept before the first write, the ConfigFile written and read whole, and
-// VORNA.ini. It changes no other component's state: the form hands it the
+// kept before a write replaces content VORNA did not write, the ConfigFile
+// written and read whole, and VORNA.ini. It changes no other component's state: the form hands it the
 // tables and gives what it reads to their owners.
 #include <string>
 #include <string_view>
@@ -71,13 +71,18 @@ class GameConfig {
   // One atomic save of all values into fileName in the game's System folder;
   // false (after one message) on failure. False without a message, and
   // *changedMeanwhile set, when another program rewrote the file while it
-  // was written: the file is then as that program left it.
+  // was written: the file is then as that program left it. *keptCopy: the
+  // copy of the replaced content this write kept (empty when none was due).
   bool WriteToIni(const GameFolder& game, std::string_view fileName, const HandTable& hands,
-                  const KeyBindingTable& keys, bool* changedMeanwhile = nullptr);
+                  const KeyBindingTable& keys, bool* changedMeanwhile = nullptr, std::string* keptCopy = nullptr);
   // Before a write into the game's configuration file at path: keeps a copy
-  // of it first (UserIniBackup); false after a message when it cannot.
+  // of it first when its content is not VORNA's own (UserIniBackup); false
+  // after a message when it cannot.
   UserIniBackup::Pending KeepBackupOf(const GameFolder& game, const std::string& path,
                                       const std::string* asRead = nullptr);
+  // The folder the copies of game's User.ini go to (no trailing separator);
+  // empty without a game folder. It may not exist yet.
+  static std::string BackupsFolder(const GameFolder& game);
   UserIniBackup& Backups() { return backups_; }
 
   // The ConfigFile at path: written whole, or read and checked whole before

@@ -23,4 +23,6 @@ std::optional<std::string> HelpTextFor(std::string_view name) {
   return std::nullopt;  // the drop-downs and everything else leave the bar alone
 }
 
+std::string KeptCopyText(const std::string& folder) { return "A copy of User.ini was kept in " + folder + "."; }
+
 }  // namespace vorna

@@ -11,4 +11,8 @@ namespace vorna {
 // or nullopt for controls that leave the bar as it is (the drop-downs).
 std::optional<std::string> HelpTextFor(std::string_view controlName);
 
+// The help bar after a write that kept a copy of the content it replaced, in
+// folder.
+std::string KeptCopyText(const std::string& folder);
+
 }  // namespace vorna

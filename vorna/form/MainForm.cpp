@@ -102,6 +102,7 @@ void MainForm::WriteModelTo(qen::ProfileDocument& doc) const {
 }
 
 bool MainForm::WriteToIni(std::string_view fileName) {
+  std::string keptCopy;
   for (int overtaken = 0;; ++overtaken) {
     // The game may have rewritten the file since VORNA read it: asked before
     // anything, the backup included, is written.
@@ -118,7 +119,9 @@ bool MainForm::WriteToIni(std::string_view fileName) {
         return false;
     }
     bool changedMeanwhile = false;
-    if (config_.WriteToIni(s_.Game, fileName, hands_.state().Hands, keys_.state().Keys, &changedMeanwhile)) break;
+    if (config_.WriteToIni(s_.Game, fileName, hands_.state().Hands, keys_.state().Keys, &changedMeanwhile,
+                           &keptCopy))
+      break;
     // The game rewrote the file while VORNA wrote it and kept its own: the
     // user is asked again, about the file as it is now.
     if (!changedMeanwhile) return false;
@@ -131,8 +134,24 @@ bool MainForm::WriteToIni(std::string_view fileName) {
   }
   s_.ConfigExported = true;
   Touch(kFlags);
+  // The help bar says where the content this write replaced was kept.
+  if (!keptCopy.empty()) SetHelpText(KeptCopyText(GameConfig::BackupsFolder(s_.Game)));
   if (s_.Exporting) Message("Your configuration has been exported!", kProgramTitle);
   return true;
+}
+
+std::string MainForm::BackupsFolderToOpen() {
+  const std::string folder = GameConfig::BackupsFolder(s_.Game);
+  if (folder.empty()) {
+    Message("No Qen Path has been chosen yet, so VORNA has kept no copy of a User.ini.");
+    return {};
+  }
+  if (!qen::DirectoryExists(folder)) {
+    Message("VORNA has kept no copy of this game's User.ini yet.\nIts copies will be kept in " + folder +
+            " once VORNA replaces the file.");
+    return {};
+  }
+  return folder;
 }
 
 void MainForm::Export() {

@@ -104,6 +104,10 @@ class MainForm {
   bool WriteToIni(std::string_view fileName);
   void WriteModelTo(qen::ProfileDocument& doc) const;  // the 264 writes
   void Export();  // "&Use these settings"
+  // "Open &Backups Folder": the folder where the copies of the current game's
+  // User.ini are kept, when there is one to show; empty after a message that
+  // says why not (no game folder, no copy kept yet: nothing is made for it).
+  std::string BackupsFolderToOpen();
 
   // ---- Defaults -------------------------------------------------------------
   void ResetHands();

@@ -287,6 +287,7 @@ void frmMain::ConnectEvents() {
   connect(mnuExport, &QAction::triggered, this, [this] { Run([&] { core_->Export(); }); });
   connect(mnuGetPath, &QAction::triggered, this,
           [this] { Run([&] { core_->SelectGameFolder(); }); });
+  connect(mnuOpenBackupsFolder, &QAction::triggered, this, [this] { OpenBackupsFolder(); });
   connect(mnuAddArtifact, &QAction::triggered, this, [this] { ShowAddArtifactDialog(); });
   connect(mnuDeleteArtifact, &QAction::triggered, this, [this] { ShowDeleteArtifactDialog(); });
   connect(mnuMiniInterface, &QAction::triggered, this,

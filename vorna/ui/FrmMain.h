@@ -73,6 +73,9 @@ class frmMain : public QMainWindow {
   QAction* mnuExport = nullptr;
   QMenu* mnuOptions = nullptr;
   QAction* mnuGetPath = nullptr;
+  // Shows the folder with the copies of the current game's User.ini in the
+  // file manager.
+  QAction* mnuOpenBackupsFolder = nullptr;
   QAction* mnuAddArtifact = nullptr;
   QAction* mnuDeleteArtifact = nullptr;
   QAction* mnuMiniInterface = nullptr;
@@ -183,6 +186,7 @@ class frmMain : public QMainWindow {
                   const QString& accessibleName);
   // Runs one of the core's operations, then shows its effects.
   void Run(const std::function<void()>& operation);
+  void OpenBackupsFolder();
   void ShowAddArtifactDialog();
   void ShowDeleteArtifactDialog();
   // Where an artifact is used (FrmMainUsage.cpp): the line below the

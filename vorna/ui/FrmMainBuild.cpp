@@ -72,6 +72,7 @@ void frmMain::BuildMenus() {
   mnuOptions = bar->addMenu(QStringLiteral("&Options"));
   mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
   mnuGetPath = MenuEntry(mnuOptions, "mnuGetPath", QStringLiteral("Set Qen &Path"));
+  mnuOpenBackupsFolder = MenuEntry(mnuOptions, "mnuOpenBackupsFolder", QStringLiteral("Open &Backups Folder"));
   mnuOptions->addSeparator();
   mnuAddArtifact = MenuEntry(mnuOptions, "mnuAddArtifact", QStringLiteral("&Add Artifact"));
   mnuDeleteArtifact = MenuEntry(mnuOptions, "mnuDeleteArtifact", QStringLiteral("&Delete Artifact"));

@@ -1,6 +1,7 @@
 // The catalogue dialogs and the accessible names of the main window.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "ArtifactListWidget.h"
 #include "FrmDialogs.h"
@@ -30,6 +32,17 @@ void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
 }
 
 }  // namespace
+
+// The file manager shows the folder; where there is none yet the core says
+// why, and nothing is made for it.
+void frmMain::OpenBackupsFolder() {
+  std::string folder;
+  Run([&] { folder = core_->BackupsFolderToOpen(); });
+  if (folder.empty()) return;
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder))))
+    core_->prompter().Message("The backups folder could not be opened in a file manager:\n" + folder, "VORNA",
+                              qen::MsgIcon::Exclamation, qen::MsgButtons::Ok);
+}
 
 void frmMain::ShowAddArtifactDialog() {
   Run([&] { core_->catalogue().OpenAddArtifact(); });

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
       std::string(VORNA_PRODUCT_NAME) + " " +
       VersionText(VORNA_VERSION_MAJOR, VORNA_VERSION_MINOR, VORNA_VERSION_PATCH).toStdString();
   start.program.ownFiles =
-      "VORNA.ini, Artifact.dat, Images/ and backups/\n  (copies of the game's User.ini kept before VORNA first writes it)";
+      "VORNA.ini, Artifact.dat, Images/ and backups/\n  (copies of the game's User.ini, a folder for each game, kept before VORNA\n  replaces what it did not write itself)";
   start.program.withQuitAfter = true;
   start.program.seeds = true;
   start.installedFilesFromProgram = QEN_INSTALLED_FILES;

@@ -209,7 +209,8 @@ TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
     }
     // The copy kept before the write is a whole version of the game's file.
     if (std::filesystem::exists(AppDir() + "backups"))
-      for (const auto& copy : std::filesystem::directory_iterator(AppDir() + "backups")) {
+      for (const auto& copy : std::filesystem::recursive_directory_iterator(AppDir() + "backups")) {
+        if (!copy.is_regular_file()) continue;
         const std::string kept = ReadFile(copy.path().string());
         EXPECT_TRUE(kept == a || kept == b) << copy.path() << ": " << kept.size() << " bytes";
       }
