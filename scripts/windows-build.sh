@@ -19,10 +19,12 @@ cmake -S . -B build/host-tools -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/host-tools -j "$jobs" --target qen_make_assets
 export QEN_HOST_MAKE_ASSETS=$PWD/build/host-tools/tools/qen_make_assets
 
-# A build folder made before the programs were built for Windows has another
-# toolchain: it is configured afresh (the Wine prefix stays).
+# A build folder made with another toolchain (before the programs were built
+# for Windows) or another Qt for Windows (another version of windows-qt.sh)
+# is configured afresh; the Wine prefix stays.
 cache=build/windows-mingw/CMakeCache.txt
-if [ -f "$cache" ] && ! grep -qx "CMAKE_TOOLCHAIN_FILE:FILEPATH=$PWD/cmake/windows-cross.cmake" "$cache"; then
+if [ -f "$cache" ] && { ! grep -qx "CMAKE_TOOLCHAIN_FILE:FILEPATH=$PWD/cmake/windows-cross.cmake" "$cache" ||
+                        ! grep -qx "QEN_WINDOWS_QT:PATH=$QEN_WINDOWS_QT" "$cache"; }; then
   rm -rf "$cache" build/windows-mingw/CMakeFiles
 fi
 cmake --preset windows-mingw -DQEN_BUILD_GUI=ON >/dev/null
