@@ -1,7 +1,6 @@
 #include "FormControls.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Cp1252.h"
 #include "FixedText.h"
@@ -184,21 +183,11 @@ void FormControls::ChooseGameFolder(const std::string& picked) {
   const std::string chosen = qen::TrimBlanks(picked);
   if (chosen.empty() || chosen == qen::TrimBlanks(settings_.GameFolder)) return;
   std::string folder = chosen;
-  // Choosing the game's System folder selects the game folder itself (on
-  // Windows named in any case, after either separator).
-  const std::string system = "System";
-  if (folder.size() > system.size()) {
-    const std::size_t at = folder.size() - system.size();
-    const char before = folder[at - 1];
-#ifdef _WIN32
-    const bool isSystem = (before == '\\' || before == '/') &&
-                          std::equal(system.begin(), system.end(), folder.begin() + static_cast<std::ptrdiff_t>(at),
-                                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                                 std::tolower(static_cast<unsigned char>(b)); });
-#else
-    const bool isSystem = before == '/' && folder.compare(at, system.size(), system) == 0;
-#endif
-    if (isSystem) folder.erase(at - 1);
+  // Choosing the game's System folder selects the game folder itself.
+  const std::string systemSuffix = std::string(1, qen::PathSeparator()) + "System";
+  if (folder.size() >= systemSuffix.size() &&
+      folder.compare(folder.size() - systemSuffix.size(), systemSuffix.size(), systemSuffix) == 0) {
+    folder.erase(folder.size() - systemSuffix.size());
   }
   if (folder.empty() || folder.back() != qen::PathSeparator()) folder += qen::PathSeparator();
   // A cut path would be another folder: one that cannot be stored is not taken.

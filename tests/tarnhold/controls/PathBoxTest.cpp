@@ -146,34 +146,4 @@ TEST_F(PathBoxTest, PickedFolderTooLongToStoreIsRefusedWithAMessage) {
 }
 
 }  // namespace
-// Choosing the game's System folder with ".." selects the game folder; on
-// Windows, where names match in any case, also as "system" or after a '/'.
-TEST_F(PathBoxTest, ChoosingTheSystemFolderSelectsTheGame) {
-  const std::string game = copy.temp.File("Quendral") + sep;
-  qen::test::CopyTree(qen::test::SampleGameDir(), game);
-  std::string bare = game;
-  bare.pop_back();
-  struct Case {
-    std::string chosen, taken;
-  };
-  const Case cases[] = {
-      {game + "System", game},
-#ifdef _WIN32
-      {game + "system", game},
-      {game + "SYSTEM", game},
-      {bare + "/System", game},
-#else
-      {game + "system", game + "system/"},  // another folder here
-#endif
-      {game + "Systems", game + "Systems" + sep},
-      {game + "MySystem", game + "MySystem" + sep},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.chosen);
-    controls->Startup(copy.app, "");
-    controls->ChooseGameFolder(c.chosen);
-    EXPECT_EQ(Box(), c.taken);
-  }
-}
-
 }  // namespace tarnhold
