@@ -252,8 +252,9 @@ TEST_F(WindowTest, TypingThePathRefillsTheListsAndRemembersIt) {
 TEST_F(WindowTest, BrowseButtonUsesTheFolderDialog) {
   Open(false);
   std::string bare = copy.game;
+  const char separator = bare.back();
   bare.pop_back();
-  prompter.folders.push_back(bare + "/System");
+  prompter.folders.push_back(bare + separator + "System");
   window->cmdGetPath->click();
   EXPECT_EQ(window->txtQenPath->text().toStdString(), copy.game);
   EXPECT_EQ(window->cboArenaSelectMap->count(), 4);
