@@ -40,6 +40,11 @@ inline ProgramRun RunProgram(const QString& program, const QStringList& args,
   run.exitCode = p.exitCode();
   run.out = QString::fromUtf8(p.readAllStandardOutput());
   run.err = QString::fromUtf8(p.readAllStandardError());
+#ifdef _WIN32
+  // A Windows program's console text ends its lines with CR LF.
+  run.out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  run.err.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+#endif
   return run;
 }
 

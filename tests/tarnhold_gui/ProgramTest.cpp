@@ -38,9 +38,13 @@ TEST(TarnholdProgram, HelpNamesTheFolderInUse) {
   ASSERT_EQ(installed.exitCode, 0) << installed.err.toStdString();
   EXPECT_TRUE(installed.out.startsWith(QStringLiteral("Usage: tarnhold [options]")));
   EXPECT_TRUE(installed.out.contains(QStringLiteral("--quit-after=paint"))) << "the start-up benchmark's switch";
+#ifndef _WIN32
+  // The Linux install layout; on Windows no copy counts as installed by its
+  // place alone (the program folder's rights decide).
   EXPECT_TRUE(installed.out.contains(
       QString::fromStdString("Tarnhold.ini in\n  " + root.File("home/.local/share/tarnhold/"))))
       << installed.out.toStdString();
+#endif
 
   const auto build = RunProgram(QStringLiteral(TARNHOLD_EXE), {"-h"}, env);
   ASSERT_EQ(build.exitCode, 0);
@@ -85,10 +89,13 @@ TEST(TarnholdProgram, AnUnknownArgumentWritesNothing) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("unknown argument"))) << run.err.toStdString();
     EXPECT_FALSE(fs::exists(root.File("home/.local"))) << args.join(' ').toStdString() << ": nothing written";
   }
-  // The toolkit's own arguments still start it, in its per-user folder.
+  // The toolkit's own arguments still start it (in the Linux install layout,
+  // in its per-user folder).
   const auto run = RunProgram(program, {"-style", "Fusion", "--quit-after=show"}, env);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+#ifndef _WIN32
   EXPECT_TRUE(fs::is_directory(root.File("home/.local/share/tarnhold"))) << "the run that starts makes it";
+#endif
 }
 
 // The start-up benchmark's switch: the program ends on its own, cleanly, once

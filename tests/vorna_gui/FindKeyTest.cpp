@@ -84,7 +84,12 @@ class FindKeyTest : public VornaWindowTest {
     EXPECT_TRUE(item->isSelected()) << what;
     EXPECT_TRUE(w->lblKeyToBind->isVisible()) << what;
     EXPECT_EQ(w->lblKeyToBind->text(), item->text(0)) << what;
-    EXPECT_TRUE(Viewport()->rect().contains(w->lstKeyBindings->visualItemRect(item))) << what;
+    // Scrolled into view: the whole row from top to bottom (a font wider than
+    // the columns may leave part of the row to the side).
+    const QRect shown = w->lstKeyBindings->visualItemRect(item);
+    EXPECT_TRUE(shown.top() >= 0 && shown.bottom() <= Viewport()->rect().bottom())
+        << what << ": the row spans " << shown.top() << " to " << shown.bottom() << ", the list shows 0 to "
+        << Viewport()->rect().bottom();
   }
   // Nothing written, no binding and no flag changed.
   void ExpectNothingChanged() {

@@ -91,6 +91,11 @@ class InstalledVorna : public ::testing::Test {
   }
 };
 
+// An install in the Linux layout (<prefix>/bin, <prefix>/share, the user's
+// data folder below HOME). On Windows an installed copy is one under Program
+// Files, which every user may write under Wine: the choice of folder is
+// tested in the core (DataFolder) there.
+#ifndef _WIN32
 TEST_F(InstalledVorna, FirstStartSeedsTheUserFolderAndLeavesTheInstallAlone) {
   KnowTheGame(userFolder);
   const auto before = Snapshot(root, "prefix");
@@ -146,6 +151,8 @@ TEST_F(InstalledVorna, HelpNamesTheUserFolder) {
   EXPECT_TRUE(run.out.contains(QStringLiteral("this is an installed copy")));
   EXPECT_FALSE(fs::exists(root.File("xdg"))) << "--help writes nothing";
 }
+
+#endif  // _WIN32
 
 TEST_F(InstalledVorna, AWritableUnpackedCopyKeepsItsFilesBesideItself) {
   fs::create_directories(root.File("unpacked"));

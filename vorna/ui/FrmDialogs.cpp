@@ -1,5 +1,7 @@
 #include "FrmDialogs.h"
 
+#include <utility>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, kFixedDialog) {
   }
   WrapToFit(lblCopyright);
   WrapToFit(lblSupport);
+  // A font so wide that a wrapped text takes another line moves the lines
+  // below it down, inside the frame.
+  for (auto [upper, lower] : {std::pair{lblCopyright, lblAboutByWho}, std::pair{lblAboutByWho, lblSupport}}) {
+    const int needed = upper->wordWrap() ? upper->heightForWidth(upper->width()) : upper->height();
+    if (upper->y() + needed > lower->y()) lower->move(lower->x(), upper->y() + needed);
+  }
   vorna::ui::KeepAbove(lblProgramTitle, lblVersion->y());
   vorna::ui::KeepAbove(lblVersion, fraAbout->y());
   vorna::ui::KeepAbove(lblCopyright, lblAboutByWho->y());
