@@ -28,4 +28,6 @@ if [ -f "$cache" ] && { ! grep -qx "CMAKE_TOOLCHAIN_FILE:FILEPATH=$PWD/cmake/win
   rm -rf "$cache" build/windows-mingw/CMakeFiles
 fi
 cmake --preset windows-mingw -DQEN_BUILD_GUI=ON >/dev/null
+# The build runs the test programs under Wine to list their tests.
+scripts/wine-warm.sh build/windows-mingw/wineprefix
 cmake --build --preset windows-mingw -j "$jobs" ${1:+--target "$@"}

@@ -15,21 +15,10 @@ scripts/windows-build.sh
 
 echo "Windows: the tests under $(wine --version 2>/dev/null || echo Wine)"
 prefix="$PWD/build/windows-mingw/wineprefix"
-# One Wine server for the whole run, with its own services and desktop
-# process: made ready first (the prefix on first use), then kept up, so that
-# tests starting side by side never meet a server that is just going away.
-# The desktop process (explorer.exe /desktop) is started here, with nowhere
-# to write: started by a test, it would keep that test's output open, and
-# ctest would wait for it until the test's time ran out.
-scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1 || true
-WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
-WINEPREFIX="$prefix" wineserver -p >/dev/null 2>&1 || true
-scripts/wine-run.sh "$prefix" cmd /c exit >/dev/null 2>&1 || true
-desktop=0
-for pid in $(pgrep -f 'explorer.exe /desktop' || true); do
-  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && desktop=1
-done
-[ "$desktop" = 1 ] || echo "windows.sh: Wine's desktop process did not start before the tests" >&2
+# One Wine server for the whole run (scripts/wine-warm.sh, also before the
+# build, which lists each test program's tests): tests starting side by side
+# never meet a server that is just going away.
+scripts/wine-warm.sh "$prefix"
 # Under load Wine's server can still drop a client ("recvmsg: Connection reset
 # by peer") before the test has run a line: such a test is run once more; a
 # test that fails twice fails the run.
