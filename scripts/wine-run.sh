@@ -48,4 +48,20 @@ if [ ! -e "$fonts/.qen-fonts" ]; then
   exec 9>&-
 fi
 
-exec wine "$@"
+# The program's output goes through files, passed on once it has ended: a
+# Windows process it started that lives on (a console host, the desktop
+# process) inherits where it writes, and would otherwise hold the reader
+# (ctest, the build listing tests, a $(...) of a script) until that ends.
+out=$(mktemp "${TMPDIR:-/tmp}/wine-run.out.XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/wine-run.err.XXXXXX")
+wine "$@" >"$out" 2>"$err" &
+child=$!
+trap 'kill "$child" 2>/dev/null; rm -f "$out" "$err"; exit 143' TERM INT
+set +e
+wait "$child"
+status=$?
+set -e
+cat "$out"
+cat "$err" >&2
+rm -f "$out" "$err"
+exit "$status"

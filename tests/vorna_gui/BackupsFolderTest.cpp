@@ -77,7 +77,14 @@ TEST_F(BackupsFolderTest, OpensTheGamesFolderOnceItHoldsACopy) {
 // Letters a URL takes for its own ('#', '%', '&', '?') and letters outside
 // ASCII in the game's folder: the file manager gets the very folder.
 TEST_F(BackupsFolderTest, AGameFolderOfAwkwardNames) {
-  const std::string odd = tmp.path() + "Qen & 'Co' #1 %20" + qen::PathSeparator() + "Música Ωmega ?";
+  // '?' cannot be in a name on Windows; elsewhere it is one, and the copies'
+  // folder name leaves it out as Windows would.
+#ifdef _WIN32
+  const std::string last = "Música Ωmega !", shown = "Música Ωmega !";
+#else
+  const std::string last = "Música Ωmega ?", shown = "Música Ωmega _";
+#endif
+  const std::string odd = tmp.path() + "Qen & 'Co' #1 %20" + qen::PathSeparator() + last;
   qen::test::CopyTree(qen::test::SampleGameDir(), odd);
   prompter.folders.push_back(odd);
   w->mnuGetPath->trigger();
@@ -86,12 +93,12 @@ TEST_F(BackupsFolderTest, AGameFolderOfAwkwardNames) {
   EditAndExport();
   ASSERT_EQ(prompter.Messages(), std::vector<std::string>{"Your configuration has been exported!"});
   const std::string folder = vorna::UserIniBackup::FolderFor(prog, St().Game.gQenPath);
-  const std::string name = fs::path(folder).filename().string();
-  EXPECT_EQ(name.substr(0, name.size() - 9), "Qen & 'Co' #1 %20_Música Ωmega _");
+  const std::string name = folder.substr(folder.find_last_of("/\\") + 1);  // UTF-8, as the folder is
+  EXPECT_EQ(name.substr(0, name.size() - 9), "Qen & 'Co' #1 %20_" + shown);
   EXPECT_EQ(w->helpPanel->text(), Q("A copy of User.ini was kept in " + folder + "."));
   w->mnuOpenBackupsFolder->trigger();
   ASSERT_EQ(files.opened.size(), 1);
-  EXPECT_EQ(files.opened[0].toLocalFile().toStdString(), folder);
+  EXPECT_EQ(QDir::toNativeSeparators(files.opened[0].toLocalFile()).toStdString(), folder);
   EXPECT_EQ(vorna::UserIniBackup::CopiesIn(folder).size(), 1u);
 }
 
