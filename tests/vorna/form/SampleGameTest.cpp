@@ -33,16 +33,22 @@ std::vector<test::Artifact> ShippedCatalogue() {
   return out;
 }
 
-TEST(SampleGame, StartsShowsAndExportsWithoutSurprises) {
-  const auto catalogue = ShippedCatalogue();
-  if (!qen::FileExists(qen::test::SampleGameDir() + "/System/User.ini") || catalogue.empty())
-    GTEST_SKIP() << "sample game or catalogue source not present";
-  qen::test::TempDir tmp;
+// A copy of the sample game in tmp/game, and a program folder tmp/app with
+// the catalogue and VORNA.ini naming the game.
+void CopySampleGame(qen::test::TempDir& tmp, const std::vector<test::Artifact>& catalogue) {
   tmp.MakeDir("app");
   tmp.MakeDir("game");
   qen::test::CopyTree(qen::test::SampleGameDir(), tmp.path() + "game");
   tmp.Write("app/Artifact.dat", test::CatalogueBytes(catalogue));
   tmp.Write("app/VORNA.ini", "\"" + tmp.path() + "game/\",\"0\"\r\n");
+}
+
+TEST(SampleGame, StartsShowsAndExportsWithoutSurprises) {
+  const auto catalogue = ShippedCatalogue();
+  if (!qen::FileExists(qen::test::SampleGameDir() + "/System/User.ini") || catalogue.empty())
+    GTEST_SKIP() << "sample game or catalogue source not present";
+  qen::test::TempDir tmp;
+  CopySampleGame(tmp, catalogue);
   const std::string userIni = qen::ResolveNoCase(tmp.path() + "game/", {"System", "User.ini"});
   const std::string before = tmp.Read("game/System/" + qen::FindEntryNoCase(tmp.path() + "game/System", "user.ini"));
 
@@ -92,11 +98,7 @@ TEST(SampleGame, AnExportIsTheSameBytesOnEveryPlatform) {
   if (!qen::FileExists(qen::test::SampleGameDir() + "/System/User.ini") || catalogue.empty())
     GTEST_SKIP() << "sample game or catalogue source not present";
   qen::test::TempDir tmp;
-  tmp.MakeDir("app");
-  tmp.MakeDir("game");
-  qen::test::CopyTree(qen::test::SampleGameDir(), tmp.path() + "game");
-  tmp.Write("app/Artifact.dat", test::CatalogueBytes(catalogue));
-  tmp.Write("app/VORNA.ini", "\"" + tmp.path() + "game/\",\"0\"\r\n");
+  CopySampleGame(tmp, catalogue);
   const std::string userIni = qen::ResolveNoCase(tmp.path() + "game/", {"System", "User.ini"});
 
   qen::ScriptedPrompter prompter;
