@@ -226,6 +226,59 @@ bool FailWin(FileError* error, const std::string& path, DWORD code) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
 
+// Renames the new file over the target, in one step. The handle a rename
+// goes through stays on the renamed file until it is closed, and while that
+// handle may delete the file, Windows refuses another program's open of it
+// that does not share deleting (the C runtime's fopen does not): a program
+// opening the target in that moment to write it would lose its write. So the
+// rename is first asked through a handle that may not delete. Windows wants
+// delete access for a rename and refuses it (MoveFileExW then does it, its
+// handle held for that one call only); Wine does it.
+bool RenameOver(const std::wstring& from, const std::wstring& to) {
+  const HANDLE h = CreateFileW(from.c_str(), FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    const std::size_t nameBytes = to.size() * sizeof(wchar_t);
+    std::string buffer(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(info->FileName, to.c_str(), nameBytes);
+    const bool renamed =
+        SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
+    CloseHandle(h);
+    if (renamed) return true;
+  }
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Takes the name kept away from the file it names without opening that file:
+// an empty file of ours is renamed over it, then deleted. Windows refuses to
+// open a file for writing, to a program that does not let it be deleted
+// meanwhile (as the C runtime's fopen does not), while anyone holds it open
+// to delete or rename it; kept may still name the file another program
+// writes, so it is never opened so. False when the system refuses (the
+// file is open): the name stays, to be taken away next time.
+bool DropSecondName(const std::wstring& kept, const std::string& nextTo) {
+  if (GetFileAttributesW(kept.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+  std::wstring scratch;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    scratch = detail::ToFsPath(TempNameFor(nextTo)).wstring();
+    h = CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
+  }
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  if (!MoveFileExW(scratch.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileW(scratch.c_str());
+    return false;
+  }
+  DeleteFileW(kept.c_str());  // our empty file now
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
@@ -268,14 +321,30 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   // the old one's creation time, by the file system's own tunnelling).
   if (ok && options.beforeReplace && !options.beforeReplace()) ok = false, code = ERROR_CANCELLED;
   if (ok && existed && !options.keepReplacedAs.empty()) {
+    // The file to be replaced gets a second name first (a hard link, which
+    // opens it for no access that another program's open could meet), then
+    // the new file is renamed over the target: the old file, with whatever
+    // was written into it up to that moment, stays under the second name.
+    // The system refuses the rename while another program has the target
+    // open without letting it be deleted (a writer in the middle of its
+    // write).
     const std::wstring kept = detail::ToFsPath(options.keepReplacedAs).wstring();
-    if (!ReplaceFileW(target.c_str(), temp.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    DropSecondName(kept, path);  // left by an earlier write
+    if (CreateHardLinkW(kept.c_str(), target.c_str(), nullptr)) {
+      if (!RenameOver(temp, target)) {
+        ok = false, code = GetLastError();
+        DropSecondName(kept, path);  // still a name of the target's file
+      }
+    } else if (!ReplaceFileW(target.c_str(), temp.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                             nullptr)) {
+      // A volume without hard links: the file is moved aside under the
+      // second name, and the new one takes its place.
       ok = false, code = GetLastError();
       // The file was moved aside but its replacement could not take its
       // place: it goes back, so that the name never stays empty.
       if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(kept.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     }
-  } else if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  } else if (ok && !RenameOver(temp, target)) {
     ok = false, code = GetLastError();
   }
   if (!ok) {
@@ -283,6 +352,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
     return FailWin(error, path, code);
   }
   return true;
+}
+
+bool HeldOpen(const std::string& path) {
+  // The file gets a second name, and a file of ours is renamed over that
+  // name: the system refuses to replace a file that is open. Neither step
+  // opens the file for anything another program's open could meet.
+  const std::wstring target = detail::ToFsPath(path).wstring();
+  const std::wstring probe = detail::ToFsPath(path + ".open").wstring();
+  if (!DropSecondName(probe, path)) return true;  // left by an earlier look, and still open
+  if (!CreateHardLinkW(probe.c_str(), target.c_str(), nullptr)) return false;  // cannot be told
+  return !DropSecondName(probe, path);  // when open, the next look takes the name away
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error) {

@@ -30,9 +30,12 @@ struct AtomicWriteOptions {
   // which another program may have rewritten meanwhile.
   std::function<bool()> beforeReplace;
   // Windows: when set and the file exists, the file that is replaced is kept
-  // under this name (the replacement is then made by ReplaceFileW), so that
-  // what it held at the moment it was replaced can be looked at. Not used
-  // elsewhere.
+  // under this name after a write that succeeded (a second name given to it
+  // just before the replacement; where the volume has no hard links, it is
+  // moved there by ReplaceFileW), so that what it held at the moment it was
+  // replaced can be looked at; the caller removes it. After a failed write
+  // the name is not the caller's: it may still name the target's file, and
+  // the next write takes it away. Not used elsewhere.
   std::string keepReplacedAs;
 };
 
@@ -40,6 +43,17 @@ struct AtomicWriteOptions {
 // failure fills *error (when given) and leaves path as it was.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                      FileError* error = nullptr, const AtomicWriteOptions& options = {});
+
+#ifdef _WIN32
+// Whether a program holds the file at path open now (to write it, or to read
+// it), told without opening the file: Windows checks sharing both ways, so
+// any open that could tell would, while it lasts, refuse that program's next
+// open of the file. For a moment the file has a second name, path + ".open"
+// (left in place when the file is open, and taken away by the next look).
+// False when it is not open, or when that cannot be told (no hard links on
+// the volume).
+bool HeldOpen(const std::string& path);
+#endif
 
 // Reads a whole file. False (with the reason) when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error = nullptr);

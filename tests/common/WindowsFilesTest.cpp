@@ -122,6 +122,72 @@ TEST(WindowsAtomicFile, AFailedReplaceLeavesTheOldFileWhole) {
   EXPECT_EQ(WideListing(dir.path()), std::vector<std::wstring>{L"User.ini"}) << "no temporary file left";
 }
 
+// With a name to keep it under, the file replaced stays there, with what
+// another program wrote into it after the last look before the replacement
+// (here, from inside that look). A write the system refused (the target held
+// open) leaves the target whole; the next write takes the name away first.
+TEST(WindowsAtomicFile, TheReplacedFileIsKeptWithWhatWasWrittenIntoItLast) {
+  test::TempDir dir;
+  const std::string file = dir.File("User.ini"), kept = dir.File("User.ini.replaced");
+  ASSERT_TRUE(WriteFileAtomic(file, "old content"));
+  AtomicWriteOptions options;
+  options.keepReplacedAs = kept;
+  options.beforeReplace = [&] {
+    const HANDLE game = CreateFileW(Wide(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    const bool wrote = game != INVALID_HANDLE_VALUE && WriteFile(game, "the game's", 10, &n, nullptr);
+    if (game != INVALID_HANDLE_VALUE) CloseHandle(game);
+    return wrote;
+  };
+  ASSERT_TRUE(WriteFileAtomic(file, "new content", nullptr, options));
+  EXPECT_EQ(dir.Read("User.ini"), "new content");
+  EXPECT_EQ(dir.Read("User.ini.replaced"), "the game's");
+  ASSERT_TRUE(DeleteFileW(Wide(kept).c_str()));
+
+  options.beforeReplace = nullptr;
+  const HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(WriteFileAtomic(file, "refused", nullptr, options));
+  CloseHandle(held);
+  EXPECT_EQ(dir.Read("User.ini"), "new content");
+  ASSERT_TRUE(WriteFileAtomic(file, "after", nullptr, options));
+  EXPECT_EQ(dir.Read("User.ini"), "after");
+  EXPECT_EQ(dir.Read("User.ini.replaced"), "new content");
+  ASSERT_TRUE(DeleteFileW(Wide(kept).c_str()));
+  EXPECT_EQ(WideListing(dir.path()), std::vector<std::wstring>{L"User.ini"});
+}
+
+// Whether the file is held open, by a writer or a reader of any sharing, is
+// told without refusing that program's next open of it meanwhile; nothing is
+// left beside the file once it is closed.
+TEST(WindowsAtomicFile, HeldOpenTellsAnOpenFileWithoutGettingInTheWay) {
+  test::TempDir dir;
+  const std::string file = dir.File("User.ini");
+  ASSERT_TRUE(WriteFileAtomic(file, "content"));
+  EXPECT_FALSE(HeldOpen(file));
+  EXPECT_FALSE(HeldOpen(dir.File("Missing.ini")));
+  const struct {
+    const char* what;
+    DWORD access, share;
+  } holders[] = {
+      {"a writer sharing reading and writing", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+      {"a writer sharing reading", GENERIC_WRITE, FILE_SHARE_READ},
+      {"a reader sharing everything", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  for (const auto& h : holders) {
+    SCOPED_TRACE(h.what);
+    const HANDLE held = CreateFileW(Wide(file).c_str(), h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(HeldOpen(file));
+    EXPECT_TRUE(HeldOpen(file)) << "asked again while the name of the first look is still there";
+    CloseHandle(held);
+    EXPECT_FALSE(HeldOpen(file));
+    EXPECT_EQ(WideListing(dir.path()), std::vector<std::wstring>{L"User.ini"});
+  }
+}
+
 // Game folders and files named outside ASCII, in and outside Windows-1252.
 TEST(WindowsNames, GameFoldersOutsideAsciiWorkThroughTheWideCharacterApi) {
   const struct {

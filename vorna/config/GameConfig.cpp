@@ -99,7 +99,7 @@ SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& 
     if (!before.exists) return SteadyRead::Missing;
     const bool read = qen::ReadWholeFile(path, bytes);
     const FileStamp after = StampOf(path);
-    if (after != before) continue;
+    if (!SameVersion(after, before)) continue;
     if (!read) {
       bytes.clear();
       return SteadyRead::Unreadable;
@@ -110,6 +110,8 @@ SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& 
     std::string again;
     if (!qen::ReadWholeFile(path, again) || again != bytes) continue;
     if (BeingWritten(path) && attempt + 1 < kSteadyReadTries) continue;
+    // A writer that let go of the file just before that look changed it.
+    if (!SameVersion(StampOf(path), before) && attempt + 1 < kSteadyReadTries) continue;
     return SteadyRead::Read;
   }
   return SteadyRead::Unsettled;
@@ -145,7 +147,7 @@ const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
     profile_.doc.LoadBytes({});
     return profile_.doc;
   }
-  if (const FileStamp now = StampOf(path); now.exists && profile_.path == path && profile_.stamp == now) {
+  if (const FileStamp now = StampOf(path); now.exists && profile_.path == path && SameVersion(now, profile_.stamp)) {
     seen_.Seen(path, now, profile_.bytes);
     return profile_.doc;
   }
@@ -236,7 +238,7 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
       replaced = std::make_unique<HeldFile>(path);
       const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
       const bool writing = replaced->Held() ? replaced->BeingWritten() : BeingWritten(path);
-      overtaken = (stamp.exists ? now != stamp : now.exists) || (now.exists && writing);
+      overtaken = (stamp.exists ? !SameVersion(now, stamp) : now.exists) || (now.exists && writing);
       // A rewrite to the same size within one tick of the file system's
       // clock keeps the stamp: the bytes tell.
       if (!overtaken && now.exists) {
@@ -257,20 +259,22 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     written = doc.Bytes();
     ok = doc.Save(path, &error, options);
 #ifdef _WIN32
-    if (ok && stamp.exists) {
+    // After a failed write the kept name is the writer's to take away (it
+    // may still name the game's file).
+    if (ok) {
       std::string theirs;
-      if (qen::ReadWholeFile(kept, theirs) && theirs != bytes) {
+      if (stamp.exists && qen::ReadWholeFile(kept, theirs) && theirs != bytes) {
         ok = false;
         overtaken = qen::WriteFileAtomic(path, theirs, &error);
       }
+      std::error_code removeError;
+      std::filesystem::remove(qen::detail::ToFsPath(kept), removeError);
     }
-    std::error_code removeError;
-    std::filesystem::remove(qen::detail::ToFsPath(kept), removeError);
 #endif
     // A replacement the system refused while the game held its file open
     // (Windows lets no file that is open for writing be replaced), or after
     // the game changed it, is the game's write, not a failure of VORNA's.
-    if (!ok && !overtaken && (BeingWritten(path) || StampOf(path) != stamp)) overtaken = true;
+    if (!ok && !overtaken && (BeingWritten(path) || !SameVersion(StampOf(path), stamp))) overtaken = true;
     if (ok && replaced && replaced->Held() && GameWroteIntoReplaced(*replaced, stamp, path)) {
       ok = false;
       overtaken = true;

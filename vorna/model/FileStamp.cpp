@@ -1,5 +1,7 @@
 #include "model/FileStamp.h"
 
+#include "AtomicFile.h"
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -79,6 +81,14 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
+bool SameVersion(const FileStamp& now, const FileStamp& then) {
+#ifdef _WIN32
+  return now.exists == then.exists && now.device == then.device && now.inode == then.inode && now.size == then.size &&
+         now.mtimeNs == then.mtimeNs;
+#else
+  return now == then;
+#endif
+}
 
 #ifdef _WIN32
 HeldFile::HeldFile(const std::string&) {}
@@ -116,13 +126,12 @@ bool HeldFile::ReadAll(std::string& bytes) const {
 
 bool BeingWritten(const std::string& path) {
 #ifdef _WIN32
-  // A writer that shares its file for reading only, as every writer of a
-  // whole file does, makes an open that denies writing fail.
-  const std::filesystem::path p(std::u8string(path.begin(), path.end()));
-  const HANDLE h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
-  CloseHandle(h);
-  return false;
+  // Windows checks the sharing of a file both ways: an open that would fail
+  // while a writer holds the file (one that denies writing) also makes the
+  // writer's own open fail while it is held, and the game, opening its file
+  // in that moment, would lose its write. Told without opening the file: any
+  // program holding it open (a reader too) counts.
+  return qen::HeldOpen(path);
 #else
   const HeldFile file(path);
   return file.BeingWritten();

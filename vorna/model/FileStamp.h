@@ -16,9 +16,16 @@ struct FileStamp {
 
 FileStamp StampOf(const std::string& path);  // exists == false for a missing file or a folder
 
+// Whether now is still the version of the file that then was. On Windows the
+// change time does not count: it also moves when VORNA looks whether the
+// file is held open, or keeps the file it replaces, by giving it a second
+// name for a moment; identity, size and write time tell there.
+bool SameVersion(const FileStamp& now, const FileStamp& then);
+
 // True when another program has path open for writing now: a file in the
 // middle of a write, which may stand still for a while (behind the disk)
-// without being whole. False when it does not, or when that cannot be told.
+// without being whole (Windows: any program holding it open, a reader too).
+// False when it does not, or when that cannot be told.
 bool BeingWritten(const std::string& path);
 
 // A read-only hold on the file a path names now, to tell afterwards what

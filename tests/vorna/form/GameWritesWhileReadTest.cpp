@@ -126,12 +126,6 @@ class GameWritesWhileRead : public test::VornaTest {
 };
 
 TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInStep) {
-#ifdef _WIN32
-  // Built for Windows and run under Wine, a write of the game's still gets
-  // through now and then (in one run of several hundred trials): not yet
-  // mended there.
-  GTEST_SKIP() << "the Windows build does not yet hold against a concurrent writer";
-#endif
   std::mt19937 rng(20261215);
   std::map<std::string, int> outcomes;
   // The game's write comes at a random moment within the time a start-up or
@@ -175,12 +169,6 @@ TEST_F(GameWritesWhileRead, StartUpAndReloadReadOneVersionAndExportAsksUnlessInS
 // latest version whole, or as VORNA's model written into that version, its
 // own section whole.
 TEST_F(GameWritesWhileRead, AnExportNeverReplacesWhatTheGameWroteMeanwhile) {
-#ifdef _WIN32
-  // Built for Windows and run under Wine, a write of the game's still gets
-  // through now and then (in one run of several hundred trials): not yet
-  // mended there.
-  GTEST_SKIP() << "the Windows build does not yet hold against a concurrent writer";
-#endif
   std::mt19937 rng(1215);
   std::map<std::string, int> outcomes;
   Clock::duration took = std::chrono::milliseconds(3);
