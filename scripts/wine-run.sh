@@ -37,13 +37,22 @@ if [ ! -e "$prefix/.qen-ready" ]; then
   exec 9>&-
 fi
 fonts=$prefix/drive_c/windows/Fonts
-if [ ! -e "$fonts/.qen-fonts" ]; then
+# Windows names its dialog font "MS Shell Dlg", which Wine takes for Tahoma;
+# Debian's Wine finds no Tahoma, and GDI then hands out the first family it
+# knows, DejaVu's mathematical face, in which Qt draws labels but no text in
+# line edits. The prefix names DejaVu Sans for them, as Windows has Tahoma or
+# Segoe UI.
+if [ ! -e "$fonts/.qen-fonts-2" ]; then
   exec 9>"$prefix.lock"
   flock 9
-  if [ ! -e "$fonts/.qen-fonts" ]; then
+  if [ ! -e "$fonts/.qen-fonts-2" ]; then
     mkdir -p "$fonts"
     cp /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
-    touch "$fonts/.qen-fonts"
+    for face in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Segoe UI"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v "$face" /t REG_SZ /d "DejaVu Sans" /f >/dev/null 2>&1
+    done
+    touch "$fonts/.qen-fonts-2"
   fi
   exec 9>&-
 fi

@@ -3,6 +3,10 @@
 # "windows" platform in a virtual X server, on a copy of the sample game in
 # C:\Games\Quendral: each window appears with its title and is drawn (a
 # picture of it holds text and the program's colours, not one blank colour).
+# Tarnhold's window starts with the focus in its Qen Path box, which shows
+# the game's folder: the box (found by its focus frame, in the highlight
+# colour) must hold drawn text, as a window whose fonts draw labels but no
+# line edits passes the first test.
 # The pictures are kept in OUTDIR as vorna-windows.png and
 # tarnhold-windows.png.
 #
@@ -31,8 +35,20 @@ rm -rf "$game"
 mkdir -p "$(dirname "$game")"
 cp -r "$sample" "$game"
 
+# Dark pixels inside the box framed in the highlight colour (Wine's 48 150
+# 250), or nothing when no such frame is in the picture.
+FocusedBoxInk() {
+  local picture=$1 box w h x y
+  box=$(convert "$picture" -alpha off -fuzz 15% -fill magenta -opaque '#3096fa' \
+        -fill white +opaque magenta -format '%@' info: 2>/dev/null) || return 0
+  read -r w h x y < <(echo "$box" | sed 's/[x+]/ /g')
+  [ "${w:-0}" -gt 20 ] && [ "${h:-0}" -gt 10 ] || return 0
+  convert "$picture" -alpha off -crop "$((w - 8))x$((h - 8))+$((x + 4))+$((y + 4))" +repage \
+    -colorspace gray -threshold 50% -format '%[fx:round(w*h*(1-mean))]' info:
+}
+
 shoot() {
-  local program=$1 title=$2 settings=$3 line=$4
+  local program=$1 title=$2 settings=$3 line=$4 focusedText=${5:-}
   local folder="$work/$program"
   cp -r "$stage/Qen Utilities" "$folder"
   printf '%s\r\n' "$line" >"$folder/$settings"
@@ -60,11 +76,24 @@ shoot() {
     echo "FAIL $program: its window holds $colours colours ($size)"
     failures=$((failures + 1))
   fi
+  if [ -n "$focusedText" ]; then
+    local ink
+    ink=$(FocusedBoxInk "$picture")
+    if [ -z "$ink" ]; then
+      echo "FAIL $program: no box with the focus frame in its window"
+      failures=$((failures + 1))
+    elif [ "$ink" -ge 30 ]; then
+      echo "ok   $program: the box with the focus shows its text ($ink dark pixels)"
+    else
+      echo "FAIL $program: the box with the focus shows no text ($ink dark pixels)"
+      failures=$((failures + 1))
+    fi
+  fi
   xdotool windowclose "$wid" >/dev/null 2>&1 || true
   WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1
   WINEPREFIX=$prefix wineserver -w >/dev/null 2>&1
 }
 
 shoot vorna '^V\.O\.R\.N\.A\.$' VORNA.ini '"C:\Games\Quendral\","0"'
-shoot tarnhold '^Qen Server Configuration Utility( - Tarnhold)?$' Tarnhold.ini '"C:\Games\Quendral\"'
+shoot tarnhold '^Qen Server Configuration Utility( - Tarnhold)?$' Tarnhold.ini '"C:\Games\Quendral\"' focused-text
 [ "$failures" -eq 0 ]
