@@ -1,5 +1,7 @@
 #include "SettingsPath.h"
 
+#include <algorithm>
+
 #include "Cp1252.h"
 
 namespace qen {
@@ -46,7 +48,10 @@ std::string PathForSettings(std::string_view path) {
   return Cp1252ToUtf8(bytes);
 }
 
-std::string PathFromSettings(std::string_view stored) {
+namespace {
+
+// The path a stored form spells, NULs and all.
+std::string Decoded(std::string_view stored) {
   if (stored.substr(0, kSettingsPathMarker.size()) != kSettingsPathMarker) return std::string(stored);
   // The bytes of the file; a text that did not come from one (a character
   // without a Windows-1252 byte) is taken as the bytes it already is.
@@ -64,6 +69,16 @@ std::string PathFromSettings(std::string_view stored) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string PathFromSettings(std::string_view stored) {
+  // No name holds a NUL, and every file system call would end the path
+  // there: a damaged file's NUL, as it is or as %00, ends the path.
+  std::string path = Decoded(stored);
+  path.resize(std::min(path.size(), path.find('\0')));
+  return path;
 }
 
 std::size_t StoredPathLength(std::string_view path) { return Utf8Length(PathForSettings(path)); }

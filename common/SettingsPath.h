@@ -12,7 +12,7 @@
 // No Windows path can begin with '?', and no raw byte of the form is '"',
 // CR, LF or NUL, so every platform reads it back exactly. The reader also
 // takes the form of earlier versions, which wrote every byte outside
-// printable ASCII as %XX.
+// printable ASCII as %XX. A NUL in a damaged file ends the path it reads.
 #include <string>
 #include <string_view>
 

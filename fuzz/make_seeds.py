@@ -235,8 +235,116 @@ def server_record():
     put("server_record", "citadel-out-of-range", bytes(odd) + bytes([1, 0]))
 
 
+def vdf_quote(s):
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def library_list(paths, older=False):
+    if older:
+        body = '\t"TimeNextStatsReport"\t\t"1700000000"\n\t"ContentStatsID"\t\t"-42"\n'
+        body += "".join('\t"%d"\t\t%s\n' % (i + 1, vdf_quote(p)) for i, p in enumerate(paths))
+        return ('"LibraryFolders"\n{\n' + body + "}\n").encode("utf-8")
+    body = ""
+    for i, p in enumerate(paths):
+        body += ('\t"%d"\n\t{\n\t\t"path"\t\t%s\n\t\t"label"\t\t""\n\t\t"contentid"\t\t"4829131853741623004"\n'
+                 '\t\t"totalsize"\t\t"0"\n\t\t"update_clean_bytes_tally"\t\t"0"\n\t\t"apps"\n\t\t{\n'
+                 '\t\t\t"228980"\t\t"29315"\n\t\t\t"%d"\t\t"1048576"\n\t\t}\n\t}\n') % (i, vdf_quote(p), 4242 + i)
+    return ('"libraryfolders"\n{\n' + body + "}\n").encode("utf-8")
+
+
+def manifest(name):
+    return ('"AppState"\n{\n\t"appid"\t\t"4242"\n\t"Universe"\t\t"1"\n\t"name"\t\t%s\n\t"StateFlags"\t\t"4"\n'
+            '\t"installdir"\t\t"Quendral"\n\t"UserConfig"\n\t{\n\t\t"name"\t\t"Quendral (beta)"\n'
+            '\t\t"language"\t\t"english"\n\t}\n}\n' % vdf_quote(name)).encode("utf-8")
+
+
+def steam_library():
+    """Last byte: the mode (0 any bytes, 2 a piece repeated, 3 written and read
+    back, 4 and 5 through the files); numbers before it from the back."""
+    lists = [
+        library_list(["/home/ann/.local/share/Steam", "/mnt/games/SteamLibrary"]),
+        library_list(["/home/ann/.local/share/Steam", '/media/ann/Disk "2"/Steam\\Lib', "/home/ann/Игры/Steam"]),
+        library_list(["/media/disk/SteamLibrary", "D:\\\\SteamLibrary"], older=True),
+        b'// written by hand\nlibraryfolders { 0 { path /srv/steam label "" } 1{path"/x y"}}',
+        b'libraryfolders{0{path /srv/steam}1{path /mnt/x}}LibraryFolders{1 /media/disk}',
+        b'"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"/home/ann/.local/share/Steam',  # cut short
+        b'"libraryfolders" { "0" { "path" "/a" } } } } "1" "/b"',
+        b'"libraryfolders" { "0" { { { { "path" "/deep" "1" "/x\\n\\t\\"\\\\"',
+        b'"LibraryFolders"\r\n{\r\n\t"1"\t\t"/nul\x00inside"\r\n\t"2"\t\t"/tab\there"\r\n}\r\n',
+        manifest("Quendral"),
+        manifest('Quendral: "Gold" \\ Edition'),
+        b'"AppState" { "name" "unterminated',
+    ]
+    for data in lists:
+        put("steam_library", "any-" + hashlib.sha1(data).hexdigest()[:10], data + bytes([0]))
+    # a piece repeated: head, piece, count (little end first), tail
+    for head, piece, count, tail in [
+        (b'"libraryfolders" {', b'"0" { "path" "/lib" } ', 5000, b"}"),
+        (b"", b"{", 200000, b'"1" "/deep"'),
+        (b'"LibraryFolders" {', b'"1" "/a\\"b" ', 30000, b""),
+        (b"", b"// comment\n", 100000, b'{ "1" "/after" }'),
+        (b'"AppState" {', b'"UserConfig" { "name" "x" } ', 20000, b'"name" "Quendral" }'),
+    ]:
+        data = text(head) + text(piece) + tail + struct.pack("<I", count) + bytes([2])
+        put("steam_library", "repeat-" + hashlib.sha1(data).hexdigest()[:10], data)
+    # written and read back: junk, then the paths; the writer's seed
+    for i, paths in enumerate([
+        ["/home/ann/.local/share/Steam", "/mnt/games/SteamLibrary"],
+        ["/media/ann/Disk \"2\"/Steam\\Lib", "/home/ann/Игры/Steam", "", "/line\nend\ttab"],
+        ["D:\\SteamLibrary", "E:\\Games\\Steam Library\\"],
+    ]):
+        data = text("label") + b"".join(text(p.encode("utf-8")) for p in paths) + struct.pack("<I", 7919 * i + 1)
+        put("steam_library", "written-%d" % i, data + bytes([3]))
+    # through the files: the manifest's name, junk, then (choice, library) pairs from the back
+    for i, (name, picks) in enumerate([
+        ("Quendral", [(0, 0), (0, 1), (1, 2), (2, 3)]),
+        ("Quendral \"Gold\"", [(3, 1), (5, 0), (4, 1), (6, 0), (0, 1)]),
+        ("", [(1, 1), (0, 1)]),
+    ]):
+        pairs = b"".join(bytes([c, n]) for c, n in picks[::-1])
+        data = text(name.encode("utf-8")) + text("/mnt/none") + pairs + struct.pack("<I", 31 * i + 5)
+        put("steam_library", "files-%d" % i, data + bytes([4]))
+    for i, data in enumerate(lists[:3]):
+        put("steam_library", "files-any-%d" % i, text(manifest("Quendral")) + data + bytes([5]))
+
+
+def settings_path():
+    """Last byte: odd stores a folder name (2: the bytes are Windows-1252
+    text, 4: the small window), even reads a file's bytes."""
+    names = [
+        "C:\\Games\\Quendral\\",
+        "/home/ann/Games/Quendral/",
+        "/home/пользователь/Игры/Квендрал Выделенный Сервер/",
+        "Z:\\home\\ann\\Games\\Quendral 100%\\",
+        "/home/ann/\"quoted\"/games/",
+        "/home/ann/line\nend/tab\there/",
+        "  /home/ann/blanks around/  ",
+        "?utf8?/looks/stored",
+        "/home/ann/Spiele/Quendral \u00e9\u20ac/",
+        "",
+    ]
+    for i, n in enumerate(names):
+        put("settings_path", "store-%d" % i, n.encode("utf-8") + bytes([1]))
+        put("settings_path", "store-cp-%d" % i, n.encode("cp1252", "replace") + bytes([3 | (4 if i % 2 else 0)]))
+    put("settings_path", "store-not-utf8", b"/home/ann/\xff\xfe/games\x81/" + bytes([1]))
+    files = [
+        b'"C:\\Games\\Quendral\\"\r\n',
+        b'"/home/ann/Games/Quendral/","1"\r\n',
+        b'"?utf8?/home/' + "пользователь/Игры/".encode("utf-8") + b'","0"\r\n',
+        b'"?utf8?/home/%D0%BF%D0%BE%D0%BB%D1%8C/Games%20100%25/"\r\n',
+        b'"?utf8?/a%2/b%zz/%"\r\n',
+        b'"?utf8?/home/ann/x%00y/"\r\n',
+        b'"C:\\Games\x00junk\\"\r\n',
+        b'"unterminated\r\n',
+        b'?utf8?/bare/%41%42\n',
+        b'\r\n"second line"\r\n',
+    ]
+    for i, data in enumerate(files):
+        put("settings_path", "file-%d" % i, data + bytes([0]))
+
+
 if __name__ == "__main__":
     which = sys.argv[1:] or ["profile_read", "profile_write", "quoted_record", "binding_value", "config_file",
-                             "artifact_dat", "server_record"]
+                             "artifact_dat", "server_record", "steam_library", "settings_path"]
     for w in which:
         globals()[w]()

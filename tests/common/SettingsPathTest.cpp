@@ -40,6 +40,25 @@ TEST(SettingsPath, EscapedFormOfEarlierFilesStillReads) {
   EXPECT_EQ(PathFromSettings("?utf8?/a%2/b%zz/%"), "/a%2/b%zz/%");
 }
 
+// A damaged file's NUL, raw or escaped, in either form, ends the path: no
+// name holds one, and a path with one would name another folder.
+TEST(SettingsPath, NulInADamagedFileEndsThePath) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes, path;
+  } cases[] = {
+      {"C:\\Games\0junk"s, "C:\\Games"},
+      {"?utf8?/home/\xD0\xB8\0/x"s, "/home/\xD0\xB8"},
+      {"?utf8?/home/x%00/y", "/home/x"},
+      {"?utf8?%00", ""},
+      {"?utf8?/a%2500", "/a%00"},  // an escaped '%' before "00"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(ReadBack(c.bytes), c.path);
+  }
+}
+
 // A letter takes its two UTF-8 bytes, so a long Cyrillic folder fits the
 // records' 255-byte field with room to spare.
 TEST(SettingsPath, LongCyrillicFolderFitsA255ByteField) {
