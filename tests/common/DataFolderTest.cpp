@@ -153,6 +153,25 @@ TEST(DataFolder, WindowsKeepsTheProgramFolderUnlessItCannotBeWritten) {
   }
 }
 
+// A user's folders named outside the code page (José, Иван) are read whole:
+// the 8-bit environment would give a name that is no folder, and the program
+// stopped at start.
+TEST(DataFolder, WindowsReadsTheUsersFoldersWithLettersOutsideTheCodePage) {
+  const std::wstring appData = L"C:\\Users\\Jos\u00e9 \u0418\u0432\u0430\u043d\\AppData\\Roaming";
+  const std::wstring profile = L"C:\\Users\\Jos\u00e9 \u0418\u0432\u0430\u043d";
+  const wchar_t* oldAppData = _wgetenv(L"APPDATA");
+  const std::wstring keptAppData = oldAppData ? oldAppData : L"";
+  ASSERT_EQ(_wputenv_s(L"APPDATA", appData.c_str()), 0);
+  ASSERT_EQ(_wputenv_s(L"USERPROFILE", profile.c_str()), 0);
+  ASSERT_EQ(_wputenv_s(L"HOME", L""), 0);
+  const UserFolders folders = UserFolders::FromProcess();
+  _wputenv_s(L"APPDATA", keptAppData.c_str());
+  EXPECT_EQ(folders.appData, "C:\\Users\\Jos\xC3\xA9 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\\AppData\\Roaming");
+  EXPECT_EQ(folders.home, "C:\\Users\\Jos\xC3\xA9 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
+  EXPECT_EQ(PerUserDataFolder("vorna", folders),
+            "C:\\Users\\Jos\xC3\xA9 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\\AppData\\Roaming\\vorna\\");
+}
+
 // The check makes a file and leaves nothing behind.
 TEST(DataFolder, WindowsWritableCheckMakesAndRemovesAFile) {
   test::TempDir root;

@@ -115,8 +115,8 @@ LaunchOutcome LaunchServer(const ServerSettings& settings, const StartChoice& ch
   std::string hostProgram;
 #ifdef _WIN32
   outcome.host = LaunchHost::Windows;
-  const char* comSpec = std::getenv("ComSpec");
-  hostProgram = comSpec != nullptr && *comSpec != '\0' ? comSpec : "cmd.exe";
+  const std::string comSpec = qen::Env("ComSpec");
+  hostProgram = !comSpec.empty() ? comSpec : "cmd.exe";
 #else
   outcome.host = LaunchHost::Wine;
   const std::optional<std::string> wine = FindOnPath("wine");
