@@ -203,7 +203,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error
 
 #else  // _WIN32
 
-std::string WindowsErrorText(unsigned long code) {
+std::string WindowsErrorText(unsigned long code, const std::string& subject) {
   wchar_t* msg = nullptr;
   FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  code, 0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
@@ -211,7 +211,19 @@ std::string WindowsErrorText(unsigned long code) {
   if (msg != nullptr) LocalFree(msg);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
   if (text.empty()) return "error " + std::to_string(code);
-  return detail::FromFsPath(std::filesystem::path(text));
+  std::string out = detail::FromFsPath(std::filesystem::path(text));
+  // A text with a place for what it is about ("Bad EXE format for %1") names
+  // the subject, or "it" when there is none.
+  const std::string name = subject.empty() ? std::string("it") : subject;
+  for (std::size_t at = out.find('%'); at != std::string::npos && at + 1 < out.size(); at = out.find('%', at)) {
+    if (out[at + 1] >= '1' && out[at + 1] <= '9') {
+      out.replace(at, 2, name);
+      at += name.size();
+    } else {
+      ++at;
+    }
+  }
+  return out;
 }
 
 namespace {

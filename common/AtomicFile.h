@@ -11,7 +11,7 @@ namespace qen {
 
 #ifdef _WIN32
 // The system's own text for a Windows error code, in UTF-8.
-std::string WindowsErrorText(unsigned long code);
+std::string WindowsErrorText(unsigned long code, const std::string& subject = {});
 #endif
 
 struct FileError {

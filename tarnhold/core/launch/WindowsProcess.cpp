@@ -37,7 +37,15 @@ bool StartWindowsProcess(const ProcessRequest& request, std::string* reason, voi
   // and adds ".exe" to a name without an extension (the server is "ucc").
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
-    if (reason) *reason = qen::WindowsErrorText(GetLastError());
+    const DWORD code = GetLastError();
+    if (reason) {
+      // What the system tried to start: the name, with ".exe" when it has no
+      // extension of its own.
+      std::string tried = request.program;
+      const std::size_t name = tried.find_last_of("\\/");
+      if (tried.find('.', name == std::string::npos ? 0 : name) == std::string::npos) tried += ".exe";
+      *reason = qen::WindowsErrorText(code, tried);
+    }
     return false;
   }
   CloseHandle(started.hThread);

@@ -250,6 +250,13 @@ TEST_F(WindowsStartTest, AProgramThatCannotBeStartedGivesTheSystemsReason) {
   reason.clear();
   EXPECT_FALSE(StartWindowsProcess(ProcessRequest{temp.File("a\"b"), {}, "", ""}, &reason));
   EXPECT_FALSE(reason.empty());
+  // A file that is no program: the reason names it, with no "%1" for its name.
+  temp.MakeDir("bad");
+  temp.Write("bad\\ucc.exe", "this is no program");
+  reason.clear();
+  EXPECT_FALSE(StartWindowsProcess(ProcessRequest{temp.File("bad\\ucc"), {"server"}, temp.path(), ""}, &reason));
+  EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
+  EXPECT_NE(reason.find(temp.File("bad\\ucc.exe")), std::string::npos) << reason;
 }
 
 }  // namespace
