@@ -141,6 +141,27 @@ TEST_F(HandsTest, SpaceOnAFocusedButtonRemovesLikeAClick) {
   EXPECT_EQ(Count(1), before - 1);
 }
 
+// Space removes the focused button's artifact: a keyboard user must see
+// which button has the focus, filled or empty.
+TEST_F(HandsTest, AButtonReachedByTheKeyboardShowsItHasTheFocus) {
+  ShowHand(1);
+  QApplication::setActiveWindow(w.get());
+  for (SlotButtonWidget* button : {w->HandButton(1, 1), w->HandButton(1, Count(1) + 1)}) {
+    ASSERT_TRUE(button->isVisible());
+    // Tab from the widget before it in the focus chain.
+    QWidget* previous = button->previousInFocusChain();
+    while (previous != button && !(previous->isVisible() && previous->focusPolicy() & Qt::TabFocus))
+      previous = previous->previousInFocusChain();
+    previous->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QImage before = button->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_NE(button->grab().toImage(), before) << button->toolTip().toStdString();
+  }
+}
+
 TEST_F(HandsTest, PointerMovementSetsTheHelpTexts) {
   auto move = [](QWidget* target) {
     const QPoint p = target->rect().center();

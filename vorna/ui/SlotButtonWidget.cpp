@@ -34,6 +34,19 @@ void SlotButtonWidget::paintEvent(QPaintEvent*) {
   option.text.clear();
   option.icon = QIcon();
   p.drawControl(QStyle::CE_PushButtonBevel, option);
+  DrawPicture(p);
+  // The focus frame, over the picture, as a push button draws it over its
+  // label: Space removes the artifact of the button that has the focus.
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+}
+
+void SlotButtonWidget::DrawPicture(QStylePainter& p) {
   if (picture_.isNull()) return;
   // The picture fills the button inside its bevel, centred, never enlarged.
   const QPixmap pixmap = picture_.pixmap(QSize(64, 64), isEnabled() ? QIcon::Normal : QIcon::Disabled);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QString>
 
+class QStylePainter;
+
 namespace vorna::ui {
 
 // The drag format of the artifact list (its item model's own), which the slot
@@ -47,6 +49,7 @@ class SlotButtonWidget : public QPushButton {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void DrawPicture(QStylePainter& p);
   int group_;
   int index_;
   QString tag_;
