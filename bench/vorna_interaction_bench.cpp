@@ -382,9 +382,21 @@ class Screen {
     XImage* image = XGetImage(dpy_, root_, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
                               AllPlanes, ZPixmap);
     if (image == nullptr) return pixels;
-    pixels.reserve(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
-    for (int y = 0; y < r.h; ++y)
-      for (int x = 0; x < r.w; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+    pixels.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    if (image->bits_per_pixel == 32) {  // the usual case: rows copied as they are
+      for (int y = 0; y < r.h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(r.w),
+                    image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line,
+                    static_cast<std::size_t>(r.w) * 4);
+      // Only the colour's bits count: what the server leaves in the others is not defined.
+      const auto mask = static_cast<std::uint32_t>(image->red_mask | image->green_mask | image->blue_mask);
+      for (std::uint32_t& p : pixels) p &= mask;
+    } else {
+      for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.w) + static_cast<std::size_t>(x)] =
+              static_cast<std::uint32_t>(XGetPixel(image, x, y));
+    }
     XDestroyImage(image);
     return pixels;
   }
