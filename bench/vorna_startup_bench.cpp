@@ -29,49 +29,15 @@
 #include <thread>
 #include <vector>
 
+#include "BenchCatalogue.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRecordsAtScale = 2000;
-
-std::string Field(const std::string& text) {
-  std::string field = text.substr(0, 30);
-  field.resize(30, ' ');
-  return field;
-}
-
-// Names a user might give the artifacts they add: two words each, the class
-// name and image key made from them as the Add Artifact dialog makes a key.
-std::string UserAdditions(int count) {
-  static const std::array<const char*, 50> kFirst = {
-      "Amber",  "Ashen",   "Bramble", "Cinder", "Copper", "Dusk",    "Ember",   "Fallow", "Fern",    "Flint",
-      "Frost",  "Gale",    "Gloam",   "Hollow", "Iron",   "Ivy",     "Jade",    "Kestrel", "Lantern", "Lichen",
-      "Marsh",  "Mist",    "Moss",    "Nettle", "Oaken",  "Obsidian", "Pale",   "Pewter", "Quartz",  "Rain",
-      "Reed",   "Rowan",   "Rust",    "Sable",  "Salt",   "Shale",   "Silt",    "Sorrel", "Storm",   "Tallow",
-      "Thorn",  "Umber",   "Vale",    "Willow", "Wisp",   "Wren",    "Yarrow",  "Zephyr", "Briar",   "Cobalt"};
-  static const std::array<const char*, 50> kSecond = {
-      "Ward",    "Lance",   "Veil",    "Mantle", "Spark",  "Beacon", "Bulwark", "Charm",   "Circlet", "Cord",
-      "Crest",   "Dirge",   "Echo",    "Fang",   "Flare",  "Focus",  "Glyph",   "Grasp",   "Halo",    "Hymn",
-      "Knot",    "Lash",    "Lens",    "Mirror", "Mote",   "Nail",   "Orb",     "Pulse",   "Quill",   "Rune",
-      "Sigil",   "Snare",   "Spire",   "Spur",   "Surge",  "Talon",  "Tide",    "Token",   "Torch",   "Totem",
-      "Trace",   "Vessel",  "Vigil",   "Wake",   "Weave",  "Whorl",  "Wick",    "Wing",    "Writ",    "Cairn"};
-  std::string bytes;
-  for (int n = 0; n < count; ++n) {
-    const std::string first = kFirst[static_cast<std::size_t>(n % 50)];
-    const std::string second = kSecond[static_cast<std::size_t>((n / 50 + n) % 50)];
-    const std::string show = first + " " + second;
-    bytes += Field("VelithInv" + first + second) + Field(show) + Field("k_" + first + second);
-  }
-  return bytes;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using qen::bench::GrowCatalogueToScale;
 
 // A scratch folder holding copies of the programs, each in a program folder
 // whose settings point at a copy of the sample game.
@@ -89,9 +55,7 @@ struct Folders {
     const std::string game = (root / "game").string() + "/";
     vorna = MakeVornaFolder("vorna", game);
     vornaAtScale = MakeVornaFolder("vorna-at-scale", game);
-    const std::string shipped = ReadAll(vornaAtScale.parent_path() / "Artifact.dat");
-    const int additions = kRecordsAtScale - static_cast<int>(shipped.size() / 90);
-    std::ofstream(vornaAtScale.parent_path() / "Artifact.dat", std::ios::binary) << shipped << UserAdditions(additions);
+    GrowCatalogueToScale(vornaAtScale.parent_path() / "Artifact.dat");
     fs::create_directories(root / "tarnhold");
     tarnhold = root / "tarnhold" / "tarnhold";
     fs::copy_file(TARNHOLD_EXE, tarnhold);
