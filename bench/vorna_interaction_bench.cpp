@@ -83,6 +83,28 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 // own; it ends with the benchmark if the benchmark dies. Its standard input
 // and output are pipes when asked for; more descriptors can be handed down as
 // 3, 4, ...
+// One line read from fd (without the newline), bytes past it kept in
+// pending for the next call; nothing by the deadline or at the end.
+std::optional<std::string> ReadLineFrom(int fd, std::string& pending, int deadlineMs) {
+  const auto end = Clock::now() + std::chrono::milliseconds(deadlineMs);
+  for (;;) {
+    const std::size_t eol = pending.find('\n');
+    if (eol != std::string::npos) {
+      std::string line = pending.substr(0, eol);
+      pending.erase(0, eol + 1);
+      return line;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return std::nullopt;
+    pending.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 class Process {
  public:
   Process() = default;
@@ -131,25 +153,7 @@ class Process {
   }
 
   // One line of its output (without the newline), or nothing by the deadline.
-  std::optional<std::string> ReadLine(int deadlineMs) {
-    const auto end = Clock::now() + std::chrono::milliseconds(deadlineMs);
-    for (;;) {
-      const std::size_t eol = pending_.find('\n');
-      if (eol != std::string::npos) {
-        std::string line = pending_.substr(0, eol);
-        pending_.erase(0, eol + 1);
-        return line;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-      if (left <= 0) return std::nullopt;
-      pollfd p{out_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(out_, buffer, sizeof buffer);
-      if (n <= 0) return std::nullopt;
-      pending_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
+  std::optional<std::string> ReadLine(int deadlineMs) { return ReadLineFrom(out_, pending_, deadlineMs); }
   bool Write(const std::string& text) {
     return ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   }
@@ -572,23 +576,7 @@ class ProgramWindow {
   std::string Ask(const std::string& question) {
     const std::string line = question + "\n";
     if (::write(toAgent_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "none";
-    const auto end = Clock::now() + std::chrono::milliseconds(60000);
-    for (;;) {
-      const std::size_t eol = pending_.find('\n');
-      if (eol != std::string::npos) {
-        std::string answer = pending_.substr(0, eol);
-        pending_.erase(0, eol + 1);
-        return answer;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-      if (left <= 0) return "none";
-      pollfd p{fromAgent_, POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(fromAgent_, buffer, sizeof buffer);
-      if (n <= 0) return "none";
-      pending_.append(buffer, static_cast<std::size_t>(n));
-    }
+    return ReadLineFrom(fromAgent_, pending_, 60000).value_or("none");
   }
   Rect AskRect(const std::string& question) {
     Rect r;
