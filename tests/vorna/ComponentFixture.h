@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "VornaTexts.h"
 #include "catalogue/Catalogue.h"
+#include "model/EditNote.h"
 #include "model/GameFolder.h"
 
 namespace vorna::test {
@@ -42,14 +43,18 @@ class ComponentTest : public ::testing::Test {
   // The list item with this image key, as a drag from the list carries it.
   std::optional<ArtifactItem> Item(const std::string& imageKey) const;
   // A component's "edited" callback: counts the edits it reports.
-  std::function<void()> CountEdits() {
-    return [this] { ++edits; };
+  std::function<void(const EditNote&)> CountEdits() {
+    return [this](const EditNote& note) {
+      ++edits;
+      lastEdit = note;
+    };
   }
 
   qen::test::TempDir tmp;
   qen::ScriptedPrompter prompter;
   std::unique_ptr<Catalogue> catalogue;
   int edits = 0;
+  EditNote lastEdit;  // the last edit reported
 };
 
 }  // namespace vorna::test

@@ -13,6 +13,12 @@ qen::FileDialogSpec ConfigDialog(bool save) {
   spec.overwritePrompt = save;
   return spec;
 }
+
+// The name of a file without its folder, as a step names it.
+std::string FileNameOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
 }  // namespace
 
 void MainForm::Save() { SaveCfgFile(s_.CurrentCfgFile); }
@@ -32,6 +38,7 @@ bool MainForm::SaveCfgFile(const std::string& path) {
   }
   if (!config_.WriteCfgFile(path, hands_.state().Hands, keys_.state().Keys)) return false;
   s_.ConfigSaved = true;
+  Reached(true, false);
   Touch(kFlags);
   return true;
 }
@@ -51,6 +58,7 @@ bool MainForm::OpenCfgFile(const std::string& path) {
   HandTable hands;
   KeyBindingTable keys;
   if (!config_.ReadCfgFile(path, hands, keys)) return false;
+  Noted({"Open " + FileNameOf(qen::TrimBlanks(path))});
   hands_.ReplaceTable(hands);
   keys_.ReplaceTable(keys);
   const std::string currentIni = s_.gCurrentINI;
@@ -60,6 +68,7 @@ bool MainForm::OpenCfgFile(const std::string& path) {
   s_.CurrentCfgFile = qen::TrimBlanks(path);
   s_.ConfigSaved = true;
   keys_.ReshowSelectedKey();
+  Reached(true, false);
   Touch(kAll);
   return true;
 }
@@ -78,6 +87,7 @@ void MainForm::RereadThroughMemory(bool keysFirst) {
     LoadHandsFrom(scratch);
     LoadKeysFrom(scratch);
   }
+  Reached(false, true);
   Touch(kAll);
 }
 

@@ -4,6 +4,7 @@
 #include "GamePaths.h"
 #include "config/DefaultHands.h"
 #include "form/HelpTexts.h"
+#include "keys/BindingValue.h"
 #include "model/GameFiles.h"
 
 namespace vorna {
@@ -21,8 +22,16 @@ MainForm::MainForm(qen::Prompter& prompter, std::string appFolder)
     : prompter_(prompter),
       s_(InitialState(appFolder)),
       catalogue_(prompter, s_.Game.gAppPath),
-      hands_(prompter, catalogue_, [this] { MarkChanged(); }),
-      keys_(prompter, catalogue_, [this] { MarkChanged(); }),
+      hands_(prompter, catalogue_,
+             [this](const EditNote& note) {
+               Noted(note);
+               MarkChanged();
+             }),
+      keys_(prompter, catalogue_,
+            [this](const EditNote& note) {
+              Noted(note);
+              MarkChanged();
+            }),
       config_(prompter) {}
 
 Revisions MainForm::Rev() const {
@@ -111,8 +120,10 @@ bool MainForm::WriteToIni(std::string_view fileName) {
       case OverwriteAnswer::Export:
         break;
       case OverwriteAnswer::Reload:
+        Noted({std::string("Reload ") + std::string(fileName.empty() ? std::string_view(kUserIni) : fileName)});
         RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName);
         s_.ConfigExported = true;  // the model is the file's again
+        Reached(false, true);
         Touch(kFlags);
         return false;
       case OverwriteAnswer::Cancel:
@@ -133,6 +144,7 @@ bool MainForm::WriteToIni(std::string_view fileName) {
     }
   }
   s_.ConfigExported = true;
+  Reached(false, true);
   Touch(kFlags);
   // The help bar says where the content this write replaced was kept.
   if (!keptCopy.empty()) SetHelpText(KeptCopyText(GameConfig::BackupsFolder(s_.Game)));
@@ -164,9 +176,13 @@ void MainForm::Export() {
 
 // ---- Defaults ----------------------------------------------------------------------
 
-void MainForm::ResetHands() { hands_.ResetHands(DefaultHands()); }
+void MainForm::ResetHands() {
+  Noted({"Reset Hands"});
+  hands_.ResetHands(DefaultHands());
+}
 
 void MainForm::ResetKeys() {
+  Noted({"Reset Keys"});
   if (!s_.Game.FindUserIni().empty()) {
     LoadKeys(kDefUserIni);
   } else {
@@ -174,6 +190,117 @@ void MainForm::ResetKeys() {
     SelectGameFolder();
   }
   keys_.HidePanel();
+}
+
+void MainForm::ResetKeyToDefault(int row) {
+  if (row < 1 || row > kKeyCount || static_cast<std::size_t>(row) > keys_.state().lstKeyBindings.size()) return;
+  if (s_.Game.FindUserIni().empty()) {  // as Reset Keys: the defaults belong to a game
+    Message("Invalid Qen Path!");
+    SelectGameFolder();
+    return;
+  }
+  const KeyValues* defaults = DefaultKeyValues();
+  Noted({"Reset " + keys_.state().lstKeyBindings[static_cast<std::size_t>(row - 1)].Text + " to Game Default"});
+  keys_.ReadOneKey(row, defaults ? (*defaults)[static_cast<std::size_t>(row - 1)] : std::string());
+  MarkChanged();
+}
+
+void MainForm::ClearBinding(int row) {
+  if (row < 1 || row > kKeyCount || static_cast<std::size_t>(row) > keys_.state().lstKeyBindings.size()) return;
+  Noted({"Clear Binding of " + keys_.state().lstKeyBindings[static_cast<std::size_t>(row - 1)].Text});
+  keys_.ReadOneKey(row, {});
+  MarkChanged();
+}
+
+const KeyValues* MainForm::DefaultKeyValues() {
+  const std::string path = s_.Game.SystemFile(kDefUserIni);
+  if (path != defaults_.path || !SameVersion(StampOf(path), defaults_.stamp)) {
+    std::string bytes;
+    FileStamp stamp;
+    const SteadyRead read = ReadSteadily(path, bytes, stamp);
+    defaults_.path = path;
+    // Only a whole version is kept; one that never stood still is read again
+    // next time.
+    defaults_.stamp = read == SteadyRead::Read ? stamp : FileStamp{};
+    defaults_.present = read == SteadyRead::Read || read == SteadyRead::Unsettled;
+    qen::ProfileDocument doc;
+    doc.LoadBytes(defaults_.present ? bytes : std::string());
+    defaults_.values = ReadKeyValues(doc);
+  }
+  return defaults_.present ? &defaults_.values : nullptr;
+}
+
+std::vector<bool> MainForm::KeysDifferingFromDefaults() {
+  const auto& rows = keys_.state().lstKeyBindings;
+  std::vector<bool> differ(rows.size(), false);
+  const KeyValues* defaults = DefaultKeyValues();
+  if (!defaults || rows.size() != static_cast<std::size_t>(kKeyCount)) return differ;
+  // The defaults read by the key reader into a key list of their own, so a
+  // default is what Reset to Game Default would make of it.
+  KeyEditor reader(prompter_, catalogue_, [](const EditNote&) {});
+  reader.BuildKeyList();
+  reader.ClearKeyTable();
+  reader.ReadKeys(*defaults);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    differ[r] = BindingValue(keys_.state().Keys[r]) != BindingValue(reader.state().Keys[r]);
+  return differ;
+}
+
+// ---- Undo and redo ---------------------------------------------------------------
+
+ModelPicture MainForm::Picture() const {
+  ModelPicture p;
+  for (int h = 1; h <= kHandCount; ++h) p.Hands[static_cast<std::size_t>(h - 1)] = hands_.Line(h);
+  const std::size_t rows = keys_.state().lstKeyBindings.size();
+  p.Keys.reserve(rows);
+  for (std::size_t r = 1; r <= rows; ++r) p.Keys.push_back(keys_.Line(static_cast<int>(r)));
+  return p;
+}
+
+void MainForm::Noted(const EditNote& note) {
+  // The outermost operation reports last: its name is the step's.
+  if (!note.name.empty() || note.joinTag != 0) pending_ = note;
+}
+
+EditHistory::Recorded MainForm::Settle() {
+  const EditHistory::Recorded recorded = history_.Record(Picture(), pending_);
+  pending_ = {};
+  return recorded;
+}
+
+void MainForm::Reached(bool saved, bool exported) {
+  Settle();
+  if (saved) history_.MarkSaved();
+  if (exported) history_.MarkExported();
+}
+
+void MainForm::ForgetSteps() {
+  history_.Reset(Picture(), s_.ConfigSaved, s_.ConfigExported);
+  pending_ = {};
+}
+
+bool MainForm::Undo() {
+  Settle();  // a change not yet a step is one now
+  const EditStep* step = history_.Undo();
+  if (!step) return false;
+  for (const auto& [hand, line] : step->HandsBefore) hands_.RestoreLine(hand, line);
+  keys_.RestoreLines(step->KeysBefore);
+  s_.ConfigSaved = history_.SavedHere();
+  s_.ConfigExported = history_.ExportedHere();
+  Touch(kFlags);
+  return true;
+}
+
+bool MainForm::Redo() {
+  Settle();
+  if (!history_.CanRedo()) return false;  // a change just made ends what could be taken again
+  const EditStep* step = history_.Redo();
+  for (const auto& [hand, line] : step->HandsAfter) hands_.RestoreLine(hand, line);
+  keys_.RestoreLines(step->KeysAfter);
+  s_.ConfigSaved = history_.SavedHere();
+  s_.ConfigExported = history_.ExportedHere();
+  Touch(kFlags);
+  return true;
 }
 
 // ---- The artifact list -------------------------------------------------------------
@@ -203,7 +330,11 @@ void MainForm::DropOnHandSlot(int hand, int index) {
 }
 
 void MainForm::AppendToCurrentHand() {
-  hands_.AppendToCurrentHand(s_.tabHands + 1, catalogue_.state().DraggedArtifact);
+  const std::uint64_t before = hands_.state().Rev;
+  const auto& dragged = catalogue_.state().DraggedArtifact;
+  hands_.AppendToCurrentHand(s_.tabHands + 1, dragged);
+  if (dragged && hands_.state().Rev != before)
+    Noted({"Add " + dragged->Text + " to Hand " + std::to_string(s_.tabHands + 1)});
 }
 
 void MainForm::DropOnKeySlot(int index) { keys_.DropOnKeySlot(index, catalogue_.state().DraggedArtifact); }
@@ -227,6 +358,9 @@ void MainForm::DeleteArtifactDelete() {
   if (s_.tabMain == 1 && keys_.state().SelectedKeyRow > 0) keys_.ShowKeyBinding(keys_.state().SelectedKeyRow);
   RereadThroughMemory(true);
   keys_.ReshowSelectedKey();
+  // Artifacts the catalogue no longer has left the model: no step before
+  // this can be put back.
+  ForgetSteps();
   Touch(kAll);
 }
 

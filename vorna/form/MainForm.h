@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ProfileFile.h"
 #include "Prompter.h"
 #include "catalogue/Catalogue.h"
 #include "config/GameConfig.h"
+#include "form/EditHistory.h"
 #include "form/WindowLayout.h"
 #include "hands/HandEditor.h"
 #include "keys/KeyEditor.h"
@@ -112,6 +114,22 @@ class MainForm {
   // ---- Defaults -------------------------------------------------------------
   void ResetHands();
   void ResetKeys();
+  // The key list's context menu on row 1..164: the binding the game's
+  // DefUser.ini holds for that key (read as Reset Keys reads it), or none.
+  void ResetKeyToDefault(int row);
+  void ClearBinding(int row);
+  // For each row (index row - 1): its binding writes another line than the
+  // one DefUser.ini's binding would. All false without a DefUser.ini.
+  std::vector<bool> KeysDifferingFromDefaults();
+
+  // ---- Undo and redo ------------------------------------------------------------
+  // After each action of the user: a change of the model becomes a step.
+  EditHistory::Recorded Settle();
+  const EditHistory& history() const { return history_; }
+  // Take back or again the last step; the flags follow the step reached.
+  // False when there was none.
+  bool Undo();
+  bool Redo();
 
   // ---- ConfigFile and exit ---------------------------------------------------
   void Save();                           // "&Save"
@@ -154,6 +172,17 @@ class MainForm {
   // Hands and keys read again from a game file, as after a folder change.
   void RereadGameConfiguration(std::string_view fileName);
   void RereadThroughMemory(bool keysFirst);  // the round trip of Open and Delete Artifact
+  ModelPicture Picture() const;
+  // The model changed by no action of the user that can be taken back:
+  // the steps so far are forgotten.
+  void ForgetSteps();
+  void Noted(const EditNote& note);
+  // The configuration was saved or exported just now: a change before it is
+  // a step of its own, and the step reached is the one the file holds.
+  void Reached(bool saved, bool exported);
+  // DefUser.ini's values, read again only when the file changed; nullptr
+  // without the file.
+  const KeyValues* DefaultKeyValues();
 
   qen::Prompter& prompter_;
   FormState s_;
@@ -162,6 +191,15 @@ class MainForm {
   HandEditor hands_;
   KeyEditor keys_;
   GameConfig config_;
+
+  EditHistory history_;
+  EditNote pending_;  // the name of the change since the last step
+  struct Defaults {
+    std::string path;
+    FileStamp stamp;
+    bool present = false;
+    KeyValues values;
+  } defaults_;
 };
 
 }  // namespace vorna

@@ -50,12 +50,21 @@ void MainForm::StartUp() {
   s_.ConfigSaved = true;
   s_.ConfigExported = true;
   s_.Exporting = false;
+  ForgetSteps();  // nothing before the first read can be taken back
   Touch(kAll);
 }
 
 void MainForm::SaveSettings() { config_.SaveSettings(s_.Game, s_.mnuMiniInterface); }
 
 void MainForm::SelectGameFolder() {
+  // Another game's steps cannot be taken back into this one.
+  struct ForgetOnChange {
+    MainForm& form;
+    const std::string before;
+    ~ForgetOnChange() {
+      if (form.s_.Game.gQenPath != before) form.ForgetSteps();
+    }
+  } forget{*this, s_.Game.gQenPath};
   const char sep = qen::PathSeparator();
   const std::string systemSuffix = std::string(1, sep) + kSystemFolder;
   for (;;) {

@@ -12,7 +12,7 @@ constexpr const char* kHandFull = "This hand is already full, remove an artifact
 bool ValidHand(int hand) { return hand >= 1 && hand <= kHandCount; }
 }  // namespace
 
-HandEditor::HandEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void()> edited)
+HandEditor::HandEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void(const EditNote&)> edited)
     : prompter_(prompter), catalogue_(catalogue), edited_(std::move(edited)) {
   for (int h = 1; h <= kHandCount; ++h) {
     s_.NextFreeSlot[static_cast<std::size_t>(h)] = 1;
@@ -36,6 +36,20 @@ void HandEditor::ResetNextFreeSlots() {
 
 void HandEditor::ReplaceTable(const HandTable& hands) {
   s_.Hands = hands;
+  ++s_.Rev;
+}
+
+HandLine HandEditor::Line(int hand) const {
+  const auto h = static_cast<std::size_t>(hand);
+  return HandLine{s_.Hands[h - 1], s_.cmdHand[h], s_.NextFreeSlot[h]};
+}
+
+void HandEditor::RestoreLine(int hand, const HandLine& line) {
+  if (!ValidHand(hand)) return;
+  const auto h = static_cast<std::size_t>(hand);
+  s_.Hands[h - 1] = line.Slots;
+  s_.cmdHand[h] = line.Buttons;
+  s_.NextFreeSlot[h] = line.NextFree;
   ++s_.Rev;
 }
 
@@ -85,7 +99,7 @@ void HandEditor::DropOnHandSlot(int hand, int index, const std::optional<Artifac
     nextFree = static_cast<std::int16_t>(c + 1);
     if (c < 10) buttons[static_cast<std::size_t>(c + 1)].Visible = true;
   }
-  edited_();
+  edited_({"Drop " + artifact.Text + " into Hand " + std::to_string(hand)});
   ++s_.Rev;
 }
 
@@ -94,7 +108,9 @@ void HandEditor::ClickHandSlot(int hand, int index) {
   auto& buttons = s_.cmdHand[static_cast<std::size_t>(hand)];
   auto& slots = s_.Hands[static_cast<std::size_t>(hand - 1)];
   std::int16_t& nextFree = s_.NextFreeSlot[static_cast<std::size_t>(hand)];
+  EditNote note;
   if (buttons[static_cast<std::size_t>(index)].IsFilled()) {
+    note.name = "Remove " + buttons[static_cast<std::size_t>(index)].ToolTip + " from Hand " + std::to_string(hand);
     const int c = nextFree;
     for (int p = index + 1; p <= c; ++p) {
       if (p == 11) {
@@ -109,7 +125,7 @@ void HandEditor::ClickHandSlot(int hand, int index) {
     nextFree = static_cast<std::int16_t>(c - 1);
     ++s_.Rev;
   }
-  edited_();  // also a click on the empty button
+  edited_(note);  // also a click on the empty button
 }
 
 void HandEditor::AppendToCurrentHand(int hand, const std::optional<ArtifactItem>& dragged) {

@@ -11,6 +11,7 @@
 
 #include "Prompter.h"
 #include "catalogue/Catalogue.h"
+#include "model/EditNote.h"
 #include "model/HandTable.h"
 #include "model/SlotButton.h"
 
@@ -23,6 +24,15 @@ struct HandsState {
   std::uint64_t Rev = 0;  // raised whenever a button or NextFreeSlot may have changed
 };
 
+// One hand as an undo step keeps it: its slots, their buttons and its next
+// free slot.
+struct HandLine {
+  std::array<HandSlot, kHandSlots> Slots;
+  std::array<SlotButton, 11> Buttons;  // [index 1..10]
+  std::int16_t NextFree = 1;
+  bool operator==(const HandLine&) const = default;
+};
+
 // Class names by hand (0..9) and slot (0..9); an empty text leaves the slot empty.
 using DefaultHandTable = std::array<std::array<std::string_view, kHandSlots>, kHandCount>;
 // The entries read for each hand: the value of each slot, "None" when empty.
@@ -32,7 +42,7 @@ class HandEditor {
  public:
   // edited: called whenever the user changed the hands (the configuration is
   // then neither saved nor exported).
-  HandEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void()> edited);
+  HandEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void(const EditNote&)> edited);
 
   const HandsState& state() const { return s_; }
 
@@ -42,6 +52,9 @@ class HandEditor {
   // The whole table, as a ConfigFile gives it (the buttons follow on the
   // next read).
   void ReplaceTable(const HandTable& hands);
+  // Hand 1..10 as it stands, and put back as it stood (undo and redo).
+  HandLine Line(int hand) const;
+  void RestoreLine(int hand, const HandLine& line);
 
   // The hand reader: entries read from the game's configuration. An
   // artifact the catalogue lacks drops out and the later ones close up.
@@ -66,7 +79,7 @@ class HandEditor {
 
   qen::Prompter& prompter_;
   const Catalogue& catalogue_;
-  std::function<void()> edited_;
+  std::function<void(const EditNote&)> edited_;
   HandsState s_;
 };
 

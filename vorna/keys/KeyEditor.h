@@ -16,6 +16,7 @@
 #include "Prompter.h"
 #include "catalogue/Catalogue.h"
 #include "keys/KeyPanelState.h"
+#include "model/EditNote.h"
 #include "model/KeyBinding.h"
 #include "model/SlotButton.h"
 
@@ -39,6 +40,13 @@ struct KeysState {
   } Rev;
 };
 
+// One key as an undo step keeps it: its binding and its key list row.
+struct KeyLine {
+  KeyBinding Binding;
+  KeyRow Row;
+  bool operator==(const KeyLine&) const = default;
+};
+
 // The values read for each KeyTable entry, in its order.
 using KeyValues = std::array<std::string, kKeyCount>;
 
@@ -46,7 +54,7 @@ class KeyEditor {
  public:
   // edited: called whenever the user changed a binding (the configuration is
   // then neither saved nor exported).
-  KeyEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void()> edited);
+  KeyEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void(const EditNote&)> edited);
 
   const KeysState& state() const { return s_; }
 
@@ -57,6 +65,15 @@ class KeyEditor {
   void ResetKeyListTypes();
   // The whole table, as a ConfigFile gives it (rows follow on the next read).
   void ReplaceTable(const KeyBindingTable& keys);
+  // Row 1..164 as it stands, and rows put back as they stood (undo and
+  // redo); the panel then shows the selected key again when it is shown.
+  KeyLine Line(int row) const;
+  void RestoreLines(const std::vector<std::pair<int, KeyLine>>& lines);
+  // The reader on one key (row 1..164) with the value a file holds for it;
+  // the rest of the key state is left as it was, and the panel shows the key
+  // again when it is the one shown. Not an edit of its own: the caller
+  // reports it.
+  void ReadOneKey(int row, std::string_view value);
   // The artifact drop-down's entries (the catalogue's display names).
   void SetArtifactCombo(std::vector<std::string> entries);
   // Values set from now on are not edits, until a key is shown.
@@ -92,6 +109,9 @@ class KeyEditor {
 
  private:
   enum Area : unsigned { kKeyRows = 1, kPanel = 2 };
+  // Typing joins one step per key and box.
+  static constexpr int kJoinAction = 1000, kJoinMessage = 2000;
+  int SelectedKeyRowTag() const { return s_.SelectedKeyRow; }
   void Touch(unsigned areas);
   void ChooseTalkWord(bool say);  // the Say / TeamSay option buttons
   KeyBinding* SelectedBinding();
@@ -102,7 +122,7 @@ class KeyEditor {
 
   qen::Prompter& prompter_;
   const Catalogue& catalogue_;
-  std::function<void()> edited_;
+  std::function<void(const EditNote&)> edited_;
   KeysState s_;
 };
 

@@ -35,7 +35,7 @@ void ShowEditor(KeyPanelState& panel, Editor editor, const char* prompt) {
 }
 }  // namespace
 
-KeyEditor::KeyEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void()> edited)
+KeyEditor::KeyEditor(qen::Prompter& prompter, const Catalogue& catalogue, std::function<void(const EditNote&)> edited)
     : prompter_(prompter), catalogue_(catalogue), edited_(std::move(edited)) {
   s_.Panel.cboBindType.Entries = BindTypeEntries();
   s_.Panel.cboSelectHands.Entries = HandEntries();
@@ -70,6 +70,36 @@ void KeyEditor::ResetKeyListTypes() {
 void KeyEditor::ReplaceTable(const KeyBindingTable& keys) {
   s_.Keys = keys;
   Touch(kKeyRows);
+}
+
+KeyLine KeyEditor::Line(int row) const {
+  const auto r = static_cast<std::size_t>(row - 1);
+  return KeyLine{s_.Keys[r], s_.lstKeyBindings[r]};
+}
+
+void KeyEditor::RestoreLines(const std::vector<std::pair<int, KeyLine>>& lines) {
+  for (const auto& [row, line] : lines) {
+    if (row < 1 || static_cast<std::size_t>(row) > s_.lstKeyBindings.size()) continue;
+    s_.Keys[static_cast<std::size_t>(row - 1)] = line.Binding;
+    s_.lstKeyBindings[static_cast<std::size_t>(row - 1)] = line.Row;
+  }
+  Touch(kKeyRows | kPanel);
+  ReshowSelectedKey();
+}
+
+void KeyEditor::ReadOneKey(int row, std::string_view value) {
+  if (row < 1 || static_cast<std::size_t>(row) > s_.lstKeyBindings.size()) return;
+  // The reader leaves what it parsed last in these; they belong to the key
+  // on show.
+  const std::string pending = s_.PendingCommands;
+  const std::int16_t next = s_.NextKeySlot;
+  const KeyPanelState panel = s_.Panel;
+  ParseBinding(value, KeyTable()[static_cast<std::size_t>(row - 1)].ConfigKey);
+  s_.PendingCommands = pending;
+  s_.NextKeySlot = next;
+  s_.Panel = panel;
+  Touch(kKeyRows | kPanel);
+  if (row == s_.SelectedKeyRow) ReshowSelectedKey();
 }
 
 void KeyEditor::SetArtifactCombo(std::vector<std::string> entries) {
@@ -221,7 +251,7 @@ void KeyEditor::ChooseBindType(int index) {
       ShowEditor(panel, Editor::Artifact, kPromptArtifact);
       break;
   }
-  edited_();
+  edited_({"Set " + row->Text + " to " + std::string(BindTypeWord(*type))});
   Touch(kPanel | kKeyRows);
 }
 
@@ -245,7 +275,7 @@ bool KeyEditor::ActionTextChanged(std::string text) {
   if (!binding || !row) return true;
   binding->Slots[0].Command = Field(text, kCommandWidth);  // the row keeps the whole text
   row->Cells[1] = text;
-  edited_();
+  edited_({"Set Action of " + row->Text, kJoinAction + SelectedKeyRowTag()});
   Touch(kKeyRows);
   return true;
 }
@@ -261,7 +291,7 @@ void KeyEditor::ChooseHand(int index) {
   if (!binding || !row) return;
   binding->Slots[0].Command = Field(combo.Text, kCommandWidth);
   row->Cells[1] = combo.Text;
-  edited_();
+  edited_({"Set Hand of " + row->Text});
   Touch(kKeyRows);
 }
 
@@ -280,7 +310,7 @@ void KeyEditor::ChooseSelectArtifact(int index) {
   binding->Slots[0] = KeyCommand{Field("Select", kCommandWidth), Field("", kParamWidth)};
   binding->Slots[1] = KeyCommand{Field(qen::TrimBlanks(record.Class_Name), kCommandWidth), Field(record.Key_Name, kParamWidth)};
   row->Cells[1] = combo.Text;
-  edited_();
+  edited_({"Set Artifact of " + row->Text});
   Touch(kKeyRows);
 }
 
@@ -299,7 +329,7 @@ void KeyEditor::ChooseTalkWord(bool say) {
   const char* word = say ? "Say" : "TeamSay";
   binding->Slots[0].Command = Field(word, kCommandWidth);
   row->Cells[1] = word;
-  edited_();
+  edited_({"Set Message of " + row->Text});
   Touch(kKeyRows);
 }
 
@@ -316,7 +346,7 @@ bool KeyEditor::TalkMessageChanged(std::string text) {
     if (binding && row) {
       binding->Slots[1].Command = Field(kept, kCommandWidth);
       row->Cells[2] = kept;
-      edited_();
+      edited_({"Set Message of " + row->Text, kJoinMessage + SelectedKeyRowTag()});
       Touch(kKeyRows);
     }
   }

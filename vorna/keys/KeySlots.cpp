@@ -72,16 +72,18 @@ void KeyEditor::DropOnKeySlot(int index, const std::optional<ArtifactItem>& drag
     s_.NextKeySlot = static_cast<std::int16_t>(next + 1);
     if (next < 5) buttons[static_cast<std::size_t>(next + 1)].Visible = true;
   }
-  edited_();
+  edited_({"Drop " + artifact.Text + " onto " + SelectedRow()->Text});
   Touch(kPanel | kKeyRows);
 }
 
 void KeyEditor::ClickKeySlot(int index) {
   if (index < 1 || index > kKeySlots || !SelectedBinding() || !SelectedRow()) return;
   auto& buttons = s_.cmdKeyBinding;
+  EditNote note;
   if (buttons[static_cast<std::size_t>(index)].IsFilled()) {
     KeyBinding* binding = SelectedBinding();
     KeyRow* row = SelectedRow();
+    note.name = "Remove " + buttons[static_cast<std::size_t>(index)].ToolTip + " from " + row->Text;
     const int end = s_.NextKeySlot;
     for (int s = index + 1; s <= end; ++s) {
       if (s == 6) {
@@ -96,7 +98,7 @@ void KeyEditor::ClickKeySlot(int index) {
     --s_.NextKeySlot;
     Touch(kPanel | kKeyRows);
   }
-  edited_();
+  edited_(note);
 }
 
 void KeyEditor::AppendKeySlot(const std::optional<ArtifactItem>& dragged) {
@@ -105,9 +107,11 @@ void KeyEditor::AppendKeySlot(const std::optional<ArtifactItem>& dragged) {
   // the row stays selected but its panel is hidden and NextKeySlot is what
   // the reader left, which says nothing of this key.
   const bool slotsShown = s_.cmdKeyBinding[1].Visible;
+  EditNote note;
   if (row && slotsShown && dragged && qen::TrimBlanks(row->Cells[kColBindType]) == "UseSpecifiedVelith") {
     const int next = s_.NextKeySlot;
     if (next < 6) {
+      note.name = "Add " + dragged->Text + " to " + row->Text;
       FillKeyPosition(next, *dragged);
       s_.NextKeySlot = static_cast<std::int16_t>(next + 1);
       if (next < 5) s_.cmdKeyBinding[static_cast<std::size_t>(next + 1)].Visible = true;
@@ -117,7 +121,7 @@ void KeyEditor::AppendKeySlot(const std::optional<ArtifactItem>& dragged) {
                         qen::MsgIcon::None, qen::MsgButtons::Ok);
     }
   }
-  edited_();
+  edited_(note);
 }
 
 }  // namespace vorna

@@ -11,6 +11,17 @@ namespace {
 
 const char* Extension(FileKind kind) { return kind == FileKind::Profile ? ".ini" : ".log"; }
 
+// text ends with the ASCII ending, letters compared without regard to case.
+bool EndsWithNoCase(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  text.remove_prefix(text.size() - ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(text[i]) != lower(ending[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 MainForm::MainForm(qen::Prompter& prompter, ProcessStarter& starter, std::string programFolder)
@@ -95,14 +106,25 @@ bool MainForm::LoadConfig(Mode mode, const std::string& name) {
 void MainForm::NameIniFile(Mode mode) { SetFileName(mode, FileKind::Profile); }
 void MainForm::NameLogFile(Mode mode) { SetFileName(mode, FileKind::Log); }
 
+std::string MainForm::FileNameInUse(Mode mode, FileKind kind) const {
+  return qen::TrimBlanks(controls_.Settings().*FileNameField(mode, kind));
+}
+
 void MainForm::SetFileName(Mode mode, FileKind kind) {
   const bool profile = kind == FileKind::Profile;
+  // The box starts with the name in use, without the extension the prompt
+  // asks not to type.
+  const std::string current = FileNameInUse(mode, kind);
+  const std::string extension = Extension(kind);
+  std::string shown = current;
+  if (shown.size() > extension.size() && EndsWithNoCase(shown, extension)) shown.erase(shown.size() - extension.size());
   const std::optional<std::string> entry = prompter_.InputBox(
       std::string("Enter a name for the ") + ModeName(mode) + " " + (profile ? "ini" : "log") +
           " file, do not add an extension.",
-      kProgramTitle, "");
+      kProgramTitle, shown);
   if (!entry) return;  // Cancel keeps the name
   const std::string name = qen::TrimBlanks(*entry);
+  if (!name.empty() && name == shown) return;  // Enter on the name shown keeps it as it is
   if (name.empty()) {
     // Without a name the default is used, as the button's tooltip promises.
     controls_.PutFileName(mode, kind, std::string(ModeName(mode)) + Extension(kind));

@@ -51,6 +51,9 @@ class MainForm {
   // --- the buttons below each tab ---------------------------------------
   void NameIniFile(Mode mode);  // cmdNameArenaINI / cmdNameCitadelINI
   void NameLogFile(Mode mode);  // cmdNameArenaLog / cmdNameCitadelLog
+  // The name in use for the mode's profile or log ("Arena.ini"), as the
+  // buttons' tooltips show it.
+  std::string FileNameInUse(Mode mode, FileKind kind) const;
   // Writes the profile (and the loop batch file) and starts the server
   // (LaunchServer). True when the server was started: the program then shows
   // its closing notice and ends. False after a message: the program stays

@@ -328,6 +328,28 @@ TEST_F(ServerStartTest, NamingAsksWithTheModesPrompt) {
   EXPECT_EQ(S().CitadelLogName, "D.log");
 }
 
+// The box offers the name in use without its extension; Enter keeps it as
+// it is, even a name that lacks the extension (a record saved that way).
+TEST_F(ServerStartTest, TheNameInUseIsOfferedAndEnterKeepsIt) {
+  EXPECT_EQ(form->FileNameInUse(Mode::Arena, FileKind::Profile), "Arena.ini");
+  EXPECT_EQ(form->FileNameInUse(Mode::Citadel, FileKind::Log), "Citadel.log");
+  prompter.inputs = {std::string("Duel"), std::string("Duel"), std::string("Odd"), std::string("Arena")};
+  form->NameIniFile(Mode::Arena);
+  form->NameIniFile(Mode::Arena);
+  EXPECT_EQ(S().ArenaIniName, "Duel.ini");
+  form->Controls().PutFileName(Mode::Citadel, FileKind::Log, "Odd");
+  form->NameLogFile(Mode::Citadel);
+  EXPECT_EQ(S().CitadelLogName, "Odd");
+  form->Controls().PutFileName(Mode::Arena, FileKind::Log, "Arena.LOG");
+  form->NameLogFile(Mode::Arena);
+  EXPECT_EQ(S().ArenaLogName, "Arena.LOG");
+  ASSERT_EQ(prompter.shown.size(), 4u);
+  const Names offered = {"Arena", "Duel", "Odd", "Arena"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(prompter.shown[i].spec.initialName, offered[i]) << i;
+  EXPECT_EQ(form->FileNameInUse(Mode::Arena, FileKind::Profile), "Duel.ini");
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(ServerStartTest, CancelKeepsTheNameAndAnEmptyEntryRestoresTheDefault) {
   prompter.inputs = {std::string("Duel"), std::nullopt, std::string("   ")};
   form->NameIniFile(Mode::Arena);
