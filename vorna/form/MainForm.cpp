@@ -1,5 +1,7 @@
 #include "form/MainForm.h"
 
+#include <algorithm>
+
 #include "FixedText.h"
 #include "GamePaths.h"
 #include "config/DefaultHands.h"
@@ -265,6 +267,7 @@ void MainForm::Noted(const EditNote& note) {
 EditHistory::Recorded MainForm::Settle() {
   const EditHistory::Recorded recorded = history_.Record(Picture(), pending_);
   pending_ = {};
+  if (recorded != EditHistory::Recorded::Nothing) ShowDifferingCount();
   return recorded;
 }
 
@@ -288,6 +291,7 @@ bool MainForm::Undo() {
   s_.ConfigSaved = history_.SavedHere();
   s_.ConfigExported = history_.ExportedHere();
   Touch(kFlags);
+  ShowDifferingCount();
   return true;
 }
 
@@ -300,6 +304,7 @@ bool MainForm::Redo() {
   s_.ConfigSaved = history_.SavedHere();
   s_.ConfigExported = history_.ExportedHere();
   Touch(kFlags);
+  ShowDifferingCount();
   return true;
 }
 
@@ -380,6 +385,15 @@ void MainForm::ToggleMiniInterface() {
 void MainForm::SelectMainTab(int index) {
   s_.tabMain = index;
   ArrangeWindow();
+  ShowDifferingCount();
+}
+
+void MainForm::ShowDifferingCount() {
+  if (s_.tabMain != 1 || !DefaultKeyValues()) return;
+  const std::vector<bool> differ = KeysDifferingFromDefaults();
+  const auto n = std::count(differ.begin(), differ.end(), true);
+  SetHelpText(n == 1 ? std::string("1 key differs from the game's defaults")
+                     : std::to_string(n) + " keys differ from the game's defaults");
 }
 
 void MainForm::SelectHandTab(int index) {

@@ -177,6 +177,9 @@ class MainForm {
   // the steps so far are forgotten.
   void ForgetSteps();
   void Noted(const EditNote& note);
+  // The help bar counts the keys that differ from the defaults while the
+  // Keys tab shows (and says nothing of it without a DefUser.ini).
+  void ShowDifferingCount();
   // The configuration was saved or exported just now: a change before it is
   // a step of its own, and the step reached is the one the file holds.
   void Reached(bool saved, bool exported);

@@ -289,6 +289,8 @@ TEST_F(Undo, KeysDifferingFromTheDefaultsAreThoseThatWriteAnotherLine) {
   // A: trailing blanks; E: an artifact the catalogue lacks reads as unbound,
   // as the key is; Tab: the same sequence, spaced otherwise.
   EXPECT_EQ(collect(), (std::vector<std::string>{"B", "C", "F"}));  // sorted
+  form->SelectMainTab(1);
+  EXPECT_EQ(st().barHelpBar, "3 keys differ from the game's defaults");
 
   form->ResetKeyToDefault(RowOf("C"));
   EXPECT_EQ(Row("C"), "Say");
@@ -296,6 +298,11 @@ TEST_F(Undo, KeysDifferingFromTheDefaultsAreThoseThatWriteAnotherLine) {
   EXPECT_EQ(ks().lstKeyBindings[static_cast<std::size_t>(RowOf("F") - 1)].Cells[kColBindType], "None");
   EXPECT_FALSE(st().ConfigExported);
   EXPECT_EQ(collect(), (std::vector<std::string>{"B"}));
+  form->Settle();
+  EXPECT_EQ(st().barHelpBar, "1 key differs from the game's defaults");
+  form->Undo();
+  EXPECT_EQ(st().barHelpBar, "3 keys differ from the game's defaults");
+  form->Redo();
   const std::string written = Exported();
   EXPECT_NE(written.find("\r\nC=Say hello\r\n"), std::string::npos);
   EXPECT_NE(written.find("\r\nF=\r\n"), std::string::npos);
@@ -306,6 +313,10 @@ TEST_F(Undo, KeysDifferingFromTheDefaultsAreThoseThatWriteAnotherLine) {
   EXPECT_EQ(collect(), (std::vector<std::string>{"A", "C", "Tab"}));
   ASSERT_TRUE(qen::RemoveFile(SystemDir() + "DefUser.ini"));
   EXPECT_TRUE(collect().empty());
+  form->SetHelpText("");
+  form->SelectMainTab(0);
+  form->SelectMainTab(1);
+  EXPECT_EQ(st().barHelpBar, "");  // nothing to count against
   // Reset to Game Default without the file: unbound, as Reset Keys reads it.
   form->ResetKeyToDefault(RowOf("A"));
   EXPECT_EQ(ks().lstKeyBindings[static_cast<std::size_t>(RowOf("A") - 1)].Cells[kColBindType], "None");
