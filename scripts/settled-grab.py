@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Saves a picture of what an X display shows once it has stopped changing.
+
+The picture covers every window shown on the screen (a dialog and the list a
+combo box dropped down are two windows side by side), cut to the smallest
+rectangle holding them all. It is taken only after that rectangle's pixels
+stayed exactly the same for --settle seconds, looked at every tenth of a
+second: a text cursor that blinks never stays the same that long, so it can
+never be caught half way and make one run's picture differ from the next
+one's. The mouse pointer is moved off the windows first, so that nothing
+under it is drawn highlighted.
+
+Usage: settled-grab.py OUT.png [--windows N] [--settle S] [--timeout S]
+
+Needs only libX11 (through ctypes); writes a plain 8-bit RGB PNG with no
+time stamps or other chunks that would change from one run to the next.
+"""
+import argparse
+import ctypes
+import struct
+import sys
+import time
+import zlib
+
+IS_VIEWABLE = 2
+INPUT_OUTPUT = 1
+Z_PIXMAP = 2
+ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int), ("y", ctypes.c_int),
+        ("width", ctypes.c_int), ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
+        ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [
+        ("width", ctypes.c_int), ("height", ctypes.c_int),
+        ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+        ("data", ctypes.POINTER(ctypes.c_ubyte)),
+        ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int),
+        ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+        ("blue_mask", ctypes.c_ulong),
+    ]
+
+
+class Display:
+    def __init__(self):
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                 ctypes.POINTER(ctypes.c_uint)]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                           ctypes.POINTER(XWindowAttributes)]
+        x.XGetImage.restype = ctypes.POINTER(XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+            [ctypes.POINTER(ctypes.c_ulong)] * 2 + [ctypes.POINTER(ctypes.c_int)] * 4 + \
+            [ctypes.POINTER(ctypes.c_uint)]
+        x.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                   ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_int,
+                                   ctypes.c_int]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x = x
+        self.dpy = x.XOpenDisplay(None)
+        if not self.dpy:
+            raise SystemExit("settled-grab: cannot open the display")
+        self.root = x.XDefaultRootWindow(self.dpy)
+        self.size = (x.XDisplayWidth(self.dpy, 0), x.XDisplayHeight(self.dpy, 0))
+
+    def shown_windows(self):
+        """The rectangles (x, y, width, height) of the top-level windows shown."""
+        root_ret, parent_ret = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        self.x.XQueryTree(self.dpy, self.root, ctypes.byref(root_ret), ctypes.byref(parent_ret),
+                          ctypes.byref(children), ctypes.byref(count))
+        rects = []
+        for i in range(count.value):
+            attrs = XWindowAttributes()
+            if not self.x.XGetWindowAttributes(self.dpy, children[i], ctypes.byref(attrs)):
+                continue
+            if attrs.map_state == IS_VIEWABLE and attrs.class_ == INPUT_OUTPUT:
+                b = attrs.border_width
+                rects.append((attrs.x, attrs.y, attrs.width + 2 * b, attrs.height + 2 * b))
+        if children:
+            self.x.XFree(children)
+        return rects
+
+    def pointer(self):
+        r, c = ctypes.c_ulong(), ctypes.c_ulong()
+        rx, ry, wx, wy, m = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
+        self.x.XQueryPointer(self.dpy, self.root, ctypes.byref(r), ctypes.byref(c), ctypes.byref(rx),
+                             ctypes.byref(ry), ctypes.byref(wx), ctypes.byref(wy), ctypes.byref(m))
+        return rx.value, ry.value
+
+    def warp(self, x, y):
+        self.x.XWarpPointer(self.dpy, 0, self.root, 0, 0, 0, 0, x, y)
+        self.x.XSync(self.dpy, 0)
+
+    def grab_rgb(self, rect):
+        """The rectangle's pixels as rows of 8-bit R, G, B."""
+        x, y, w, h = rect
+        self.x.XSync(self.dpy, 0)
+        image = self.x.XGetImage(self.dpy, self.root, x, y, w, h, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            raise SystemExit("settled-grab: the screen could not be read")
+        im = image.contents
+        try:
+            if im.bits_per_pixel != 32 or im.byte_order != 0 or im.red_mask != 0xFF0000 \
+                    or im.green_mask != 0xFF00 or im.blue_mask != 0xFF:
+                raise SystemExit("settled-grab: needs a 24-bit screen (32 bits a pixel, BGRX)")
+            raw = ctypes.string_at(im.data, im.bytes_per_line * h)
+        finally:
+            self.x.XFree(im.data)
+            self.x.XFree(image)
+        rgb = bytearray(w * h * 3)
+        for row in range(h):
+            line = raw[row * im.bytes_per_line: row * im.bytes_per_line + w * 4]
+            out = memoryview(rgb)[row * w * 3:(row + 1) * w * 3]
+            out[0::3] = line[2::4]
+            out[1::3] = line[1::4]
+            out[2::3] = line[0::4]
+        return bytes(rgb)
+
+
+def union(rects):
+    left = min(r[0] for r in rects)
+    top = min(r[1] for r in rects)
+    right = max(r[0] + r[2] for r in rects)
+    bottom = max(r[1] + r[3] for r in rects)
+    return left, top, right - left, bottom - top
+
+
+def clip(rect, size):
+    x, y, w, h = rect
+    left, top = max(x, 0), max(y, 0)
+    right, bottom = min(x + w, size[0]), min(y + h, size[1])
+    return left, top, max(right - left, 0), max(bottom - top, 0)
+
+
+def inside(point, rect):
+    return rect[0] <= point[0] < rect[0] + rect[2] and rect[1] <= point[1] < rect[1] + rect[3]
+
+
+def park_pointer(display, rect):
+    """Moves the pointer to a corner of the screen off the rectangle."""
+    if not inside(display.pointer(), rect):
+        return
+    w, h = display.size
+    for corner in ((w - 1, h - 1), (0, h - 1), (w - 1, 0), (0, 0)):
+        if not inside(corner, rect):
+            display.warp(*corner)
+            return
+    raise SystemExit("settled-grab: the windows cover the whole screen; the pointer has nowhere to go")
+
+
+def png_rgb(width, height, rgb):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    stride = width * 3
+    scanlines = b"".join(b"\0" + rgb[r * stride:(r + 1) * stride] for r in range(height))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(scanlines, 9))
+            + chunk(b"IEND", b""))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("out")
+    parser.add_argument("--windows", type=int, default=1,
+                        help="how many windows must be shown (default 1)")
+    parser.add_argument("--settle", type=float, default=1.5,
+                        help="seconds the picture must stay the same (default 1.5)")
+    parser.add_argument("--timeout", type=float, default=60.0,
+                        help="give up after this many seconds (default 60)")
+    args = parser.parse_args()
+
+    display = Display()
+    deadline = time.monotonic() + args.timeout
+    last, since, shown = None, None, 0
+    while True:
+        now = time.monotonic()
+        rects = display.shown_windows()
+        shown = len(rects)
+        if shown == args.windows:
+            rect = clip(union(rects), display.size)
+            park_pointer(display, rect)
+            frame = (rect, display.grab_rgb(rect))
+            if frame != last:
+                last, since = frame, time.monotonic()
+            elif now - since >= args.settle:
+                rect, rgb = frame
+                with open(args.out, "wb") as f:
+                    f.write(png_rgb(rect[2], rect[3], rgb))
+                return 0
+        else:
+            last = None
+        if now > deadline:
+            if shown != args.windows:
+                print(f"settled-grab: {shown} windows shown, waited for {args.windows}", file=sys.stderr)
+            else:
+                print(f"settled-grab: the windows never stayed the same for {args.settle} s "
+                      "(an animation, or a blinking text cursor?)", file=sys.stderr)
+            return 1
+        time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
