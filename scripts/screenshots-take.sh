@@ -46,7 +46,7 @@ start() {
   (cd "$dir" && exec "$HOME/Qen/$prog" </dev/null >"/tmp/$prog.log" 2>&1) &
   app=$!
   wid=""
-  for _ in $(seq 300); do
+  for _ in $(seq 1200); do
     wid=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
     kill -0 "$app" 2>/dev/null || break
@@ -69,7 +69,7 @@ finish() {
 }
 
 grab() {
-  python3 /stage/settled-grab.py "/out/$1.png" --windows "$2"
+  python3 /stage/settled-grab.py "/out/$1.png" --windows "$2" --timeout 180
 }
 
 vorna_folder() {
