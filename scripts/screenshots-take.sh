@@ -15,6 +15,8 @@ export QT_QPA_PLATFORM=xcb
 export QT_STYLE_OVERRIDE=Fusion
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 export XDG_STATE_HOME=$HOME/.local/state XDG_RUNTIME_DIR=/run/user/player
+# No session bus: nothing to start one on the fly, nothing heard from outside.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/player/no-bus
 game_name="Quendral"
 
 mkdir -p /tmp/.X11-unix "$XDG_RUNTIME_DIR"
@@ -25,8 +27,10 @@ Xvfb :1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >/tmp/xvfb.log 2>&
 xvfb=$!
 app=""
 stop() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null || true
+  local rc=$?
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; fi
+  kill "$xvfb" 2>/dev/null
+  exit "$rc"
 }
 trap stop EXIT
 for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -5,9 +5,10 @@ The picture covers every window shown on the screen (a dialog and the list a
 combo box dropped down are two windows side by side), cut to the smallest
 rectangle holding them all. It is taken only after that rectangle's pixels
 stayed exactly the same for --settle seconds, looked at every tenth of a
-second: a text cursor that blinks never stays the same that long, so it can
-never be caught half way and make one run's picture differ from the next
-one's. The mouse pointer is moved off the windows first, so that nothing
+second. A text cursor that blinks never stays the same that long: where the
+only change is a line at most 2 pixels wide that goes and comes back, the
+picture is the one that shows it, so that no run catches it in the other
+phase. The mouse pointer is moved off the windows first, so that nothing
 under it is drawn highlighted.
 
 Usage: settled-grab.py OUT.png [--windows N] [--settle S] [--timeout S]
@@ -190,6 +191,69 @@ def png_rgb(width, height, rgb):
             + chunk(b"IEND", b""))
 
 
+def save_change(out, first, second):
+    """Keeps the last two pictures that differed, and says where they differ."""
+    (x, y, w, h), a = first
+    b = second[1]
+    changed = [i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+    xs = [i % w for i in changed]
+    ys = [i // w for i in changed]
+    stem = out[:-4] if out.endswith(".png") else out
+    for n, (_, rgb) in enumerate((first, second), 1):
+        with open(f"{stem}-changing-{n}.png", "wb") as f:
+            f.write(png_rgb(w, h, rgb))
+    print(f"settled-grab: the last change: {len(changed)} pixels from ({min(xs)},{min(ys)}) to "
+          f"({max(xs)},{max(ys)}); both pictures: {stem}-changing-1.png, {stem}-changing-2.png",
+          file=sys.stderr)
+
+
+def changed_box(first, second):
+    """The smallest box (x0, y0, x1, y1) holding every pixel that differs
+    between two grabs of the same rectangle."""
+    (x, y, w, h), a = first
+    b = second[1]
+    rows = [r for r in range(h) if a[r * w * 3:(r + 1) * w * 3] != b[r * w * 3:(r + 1) * w * 3]]
+    cols = [c for c in range(w) if any(a[(r * w + c) * 3:(r * w + c) * 3 + 3] != b[(r * w + c) * 3:(r * w + c) * 3 + 3]
+                                       for r in rows)]
+    return min(cols), min(rows), max(cols), max(rows)
+
+
+def cursor_phases(first, second):
+    """When two grabs differ only by a text cursor (a line at most 2 pixels
+    wide and 64 high), the grab that shows it: the darker one there. Else
+    None."""
+    if first[0] != second[0]:
+        return None
+    x0, y0, x1, y1 = changed_box(first, second)
+    if x1 - x0 + 1 > 2 or y1 - y0 + 1 > 64 or y1 - y0 < x1 - x0:
+        return None
+    w = first[0][2]
+
+    def ink(frame):
+        return sum(sum(frame[1][(r * w + x0) * 3:(r * w + x1 + 1) * 3]) for r in range(y0, y1 + 1))
+    return first if ink(first) < ink(second) else second
+
+
+def settled(history, settle, now):
+    """The picture to keep, once the grabs of the last `settle` seconds show
+    it alone, or it and the same picture without its blinking text cursor
+    (the cursor seen to come, go and come back: a single flash is no blink).
+    history: (time, key, frame) of each grab, oldest first."""
+    if not history or now - history[0][0] < settle:
+        return None
+    recent = history
+    keys = {h[1]: h[2] for h in recent}
+    if len(keys) == 1:
+        return recent[-1][2]
+    if len(keys) != 2:
+        return None
+    changes = sum(1 for a, b in zip(recent, recent[1:]) if a[1] != b[1])
+    if changes < 3:
+        return None
+    first, second = keys.values()
+    return cursor_phases(first, second)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("out")
@@ -203,7 +267,7 @@ def main():
 
     display = Display()
     deadline = time.monotonic() + args.timeout
-    last, since, shown = None, None, 0
+    history, shown = [], 0
     while True:
         now = time.monotonic()
         rects = display.shown_windows()
@@ -212,21 +276,30 @@ def main():
             rect = clip(union(rects), display.size)
             park_pointer(display, rect)
             frame = (rect, display.grab_rgb(rect))
-            if frame != last:
-                last, since = frame, time.monotonic()
-            elif now - since >= args.settle:
-                rect, rgb = frame
+            if history and history[-1][2] == frame:
+                frame = history[-1][2]
+            history.append((now, hash(frame), frame))
+            # One grab older than the span looked at stays: it shows how
+            # long the oldest picture has been there.
+            while len(history) > 1 and history[1][0] <= now - args.settle:
+                history.pop(0)
+            keep = settled(history, args.settle, now)
+            if keep is not None:
+                rect, rgb = keep
                 with open(args.out, "wb") as f:
                     f.write(png_rgb(rect[2], rect[3], rgb))
                 return 0
         else:
-            last = None
+            history = []
         if now > deadline:
             if shown != args.windows:
                 print(f"settled-grab: {shown} windows shown, waited for {args.windows}", file=sys.stderr)
             else:
                 print(f"settled-grab: the windows never stayed the same for {args.settle} s "
-                      "(an animation, or a blinking text cursor?)", file=sys.stderr)
+                      "(an animation?)", file=sys.stderr)
+                previous = [h for h in history if h[1] != history[-1][1]]
+                if previous and previous[-1][2][0] == history[-1][2][0]:
+                    save_change(args.out, previous[-1][2], history[-1][2])
             return 1
         time.sleep(0.1)
 
