@@ -13,8 +13,9 @@ under it is drawn highlighted.
 
 Usage: settled-grab.py OUT.png [--windows N] [--settle S] [--timeout S]
 
-Needs only libX11 (through ctypes); writes a plain 8-bit RGB PNG with no
-time stamps or other chunks that would change from one run to the next.
+Needs only libX11 (through ctypes); writes an 8-bit PNG with no time stamps
+or other chunks that would change from one run to the next: RGB, or RGBA
+where the windows do not fill their rectangle (the rest is transparent).
 """
 import argparse
 import ctypes
@@ -179,16 +180,39 @@ def park_pointer(display, rect):
     raise SystemExit("settled-grab: the windows cover the whole screen; the pointer has nowhere to go")
 
 
-def png_rgb(width, height, rgb):
+def png_rgb(width, height, rgb, windows=None):
+    """A PNG of the pixels. With windows (rectangles in the picture's own
+    coordinates), what lies outside all of them - the screen's background
+    beside a dropped-down list wider than its dialog - is transparent."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
     stride = width * 3
-    scanlines = b"".join(b"\0" + rgb[r * stride:(r + 1) * stride] for r in range(height))
+    rows = [rgb[r * stride:(r + 1) * stride] for r in range(height)]
+    colour_type = 2
+    if windows and any(not all(covered(windows, width, r)) for r in range(height)):
+        colour_type = 6
+        for r in range(height):
+            row, seen = bytearray(width * 4), covered(windows, width, r)
+            for x in range(width):
+                if seen[x]:
+                    row[x * 4:x * 4 + 4] = rows[r][x * 3:x * 3 + 3] + b"\xff"
+            rows[r] = bytes(row)
+    scanlines = b"".join(b"\0" + row for row in rows)
     return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(scanlines, 9))
             + chunk(b"IEND", b""))
+
+
+def covered(windows, width, row):
+    """For each pixel of a row, whether a window covers it."""
+    seen = [False] * width
+    for x, y, w, h in windows:
+        if y <= row < y + h:
+            for c in range(max(x, 0), min(x + w, width)):
+                seen[c] = True
+    return seen
 
 
 def save_change(out, first, second):
@@ -275,6 +299,7 @@ def main():
         if shown == args.windows:
             rect = clip(union(rects), display.size)
             park_pointer(display, rect)
+            windows = [(x - rect[0], y - rect[1], w, h) for x, y, w, h in rects]
             frame = (rect, display.grab_rgb(rect))
             if history and history[-1][2] == frame:
                 frame = history[-1][2]
@@ -287,7 +312,7 @@ def main():
             if keep is not None:
                 rect, rgb = keep
                 with open(args.out, "wb") as f:
-                    f.write(png_rgb(rect[2], rect[3], rgb))
+                    f.write(png_rgb(rect[2], rect[3], rgb, windows))
                 return 0
         else:
             history = []
