@@ -28,8 +28,8 @@ xvfb=$!
 app=""
 stop() {
   local rc=$?
-  if [ -n "$app" ]; then kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; fi
-  kill "$xvfb" 2>/dev/null
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  kill "$xvfb" 2>/dev/null || true
   exit "$rc"
 }
 trap stop EXIT
@@ -50,7 +50,8 @@ start() {
   (cd "$dir" && exec "$HOME/Qen/$prog" </dev/null >"/tmp/$prog.log" 2>&1) &
   app=$!
   wid=""
-  for _ in $(seq 1200); do
+  local end=$((SECONDS + 120))
+  while [ $SECONDS -lt $end ]; do
     wid=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
     kill -0 "$app" 2>/dev/null || break
@@ -58,7 +59,10 @@ start() {
   done
   if [ -z "$wid" ]; then
     cat "/tmp/$prog.log" >&2
-    echo "The window \"$title\" of $prog did not appear." >&2
+    echo "The window \"$title\" of $prog did not appear. Windows shown:" >&2
+    for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "  \"$(xdotool getwindowname "$w" 2>/dev/null || true)\"" >&2
+    done
     exit 1
   fi
   # No window manager hands out the focus: give it to the window, so that it

@@ -136,7 +136,7 @@ cat >"$root/etc/fonts/fonts.conf" <<'EOF'
 </fontconfig>
 EOF
 cp "$build/vorna/ui/vorna" "$build/tarnhold/ui/tarnhold" "$build/assets/Artifact.dat" "$root/stage/"
-cp -r "$build/assets/Images" "$top/sample-game" "$root/stage/"
+cp -rH "$build/assets/Images" "$top/sample-game" "$root/stage/"
 cp scripts/settled-grab.py scripts/screenshots-take.sh "$root/stage/"
 
 "${ns[@]}" bash "$top/scripts/screenshots.sh" --in-namespace "$root" "${pictures[@]}"
