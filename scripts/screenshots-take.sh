@@ -113,7 +113,17 @@ for picture in "$@"; do
       start "$HOME/.wine/drive_c/Games/$game_name" vorna "Find Qen Path..."
       # The folder list has the focus; back through the tab order to the
       # drive list, and open it: the Wine prefix and the Steam library show.
-      xdotool key --delay 150 shift+Tab shift+Tab shift+Tab alt+Down
+      # F4 opens a combo box's list and nothing in the other controls.
+      opened=""
+      for _ in 1 2 3 4 5 6 7 8; do
+        xdotool key shift+Tab F4
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+          [ "$(python3 /stage/settled-grab.py --count-windows)" = 2 ] && { opened=1; break; }
+          sleep 0.1
+        done
+        [ -n "$opened" ] && break
+      done
+      [ -n "$opened" ] || { echo "The drive list of the folder dialog did not open." >&2; exit 1; }
       grab folder-dialog 2
       ;;
     *)

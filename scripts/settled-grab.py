@@ -12,6 +12,7 @@ phase. The mouse pointer is moved off the windows first, so that nothing
 under it is drawn highlighted.
 
 Usage: settled-grab.py OUT.png [--windows N] [--settle S] [--timeout S]
+       settled-grab.py --count-windows
 
 Needs only libX11 (through ctypes); writes an 8-bit PNG with no time stamps
 or other chunks that would change from one run to the next: RGB, or RGBA
@@ -280,7 +281,9 @@ def settled(history, settle, now):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("out")
+    parser.add_argument("out", nargs="?")
+    parser.add_argument("--count-windows", action="store_true",
+                        help="only print how many windows are shown")
     parser.add_argument("--windows", type=int, default=1,
                         help="how many windows must be shown (default 1)")
     parser.add_argument("--settle", type=float, default=1.5,
@@ -290,6 +293,11 @@ def main():
     args = parser.parse_args()
 
     display = Display()
+    if args.count_windows:
+        print(len(display.shown_windows()))
+        return 0
+    if not args.out:
+        parser.error("the picture's file name is missing")
     deadline = time.monotonic() + args.timeout
     history, shown = [], 0
     while True:
