@@ -40,6 +40,8 @@ x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 d = x.XOpenDisplay(None)
 w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 60, 80, 200, 100, 0, 0, 0xFFFFFF)
 x.XMapWindow(d, w)
+if mode == "two":  # a second, narrower window below the first, a gap between
+    x.XMapWindow(d, x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 60, 190, 50, 30, 0, 0, 0x0000FF))
 gc = x.XCreateGC(d, w, 0, None)
 # "cursor": a text cursor, 1 x 14 pixels; "square": 8 x 8 pixels.
 width, height = (1, 14) if mode == "cursor" else (8, 8)
@@ -201,6 +203,26 @@ class SettledGrab(unittest.TestCase):
         self.client("gone", 2)  # shown for a second, then hidden for good
         _, pixel = self.picture("gone.png")
         self.assertEqual(pixel(50, 45), b"\xff\xff\xff")
+
+    def test_what_lies_beside_the_windows_is_transparent(self):
+        self.client("two", 0)
+        out = os.path.join(WORK, "two.png")
+        if os.path.exists(out):
+            os.remove(out)
+        run = subprocess.run([sys.executable, GRAB, out, "--windows", "2", "--timeout", "60"], env=self.env,
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        size = subprocess.run(["identify", "-format", "%w %h", out], check=True, capture_output=True,
+                              text=True).stdout
+        self.assertEqual(size, "200 140")
+        rgba = subprocess.run(["convert", out, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+
+        def alpha(px, py):
+            return rgba[(py * 200 + px) * 4 + 3]
+        self.assertEqual(alpha(100, 50), 255)  # the first window
+        self.assertEqual(rgba[(125 * 200 + 10) * 4:(125 * 200 + 10) * 4 + 4], b"\x00\x00\xff\xff")
+        self.assertEqual(alpha(10, 105), 0)    # the gap between them
+        self.assertEqual(alpha(100, 125), 0)   # beside the narrow one
 
     def test_anything_else_that_never_stops_changing_is_never_taken(self):
         self.client("square", -1)
