@@ -53,10 +53,7 @@ std::string DescribeSeparateFolders(const DataFolderChoice& choice, const Progra
   if (!program.stateFiles.empty())
     text += ",\n  " + program.stateFiles + " in\n  " + choice.stateFolder + "\n  (your state folder)";
   text += ".\n";
-  if (!program.dataFiles.empty())
-    text += "  An earlier version kept all of them in the data folder; they are moved\n  from there once.\n";
-  else
-    text += "  An earlier version kept it in\n  " + choice.folder + "\n  and it is moved from there once.\n";
+  text += "  Files an earlier version kept in\n  " + choice.folder + "\n  instead are moved from there once.\n";
   if (program.seeds && !choice.seedFrom.empty())
     text += "  The first start copies the shipped files from\n  " + choice.seedFrom +
             "\n  and never replaces a file you already have there.\n";

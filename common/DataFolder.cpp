@@ -191,7 +191,8 @@ std::vector<FileError> MoveFromOlderPlaces(DataFolderChoice& choice, const std::
       FileError error;
       const MoveOutcome outcome = MoveWithoutReplacing(choice.folder + name, newFolder + name, &error);
       if (outcome == MoveOutcome::Failed) {
-        failures.push_back(error);
+        failures.push_back(FileError{choice.folder + name,
+                                     "not moved to " + newFolder + name + " (" + error.Describe() + ")"});
         keepOld = true;
       } else if (outcome == MoveOutcome::Moved && !error.reason.empty()) {
         failures.push_back(error);  // moved, but the old copy could not be removed
@@ -201,10 +202,12 @@ std::vector<FileError> MoveFromOlderPlaces(DataFolderChoice& choice, const std::
   };
   moveAll(settingsNames, choice.settingsFolder);
   moveAll(stateNames, choice.stateFolder);
-  if (!choice.settingsFolder.empty() && choice.settingsFolder != choice.folder) {
+  // The settings are written while the program runs, into a folder that is
+  // there.
+  if (!choice.settingsFolder.empty()) {
     std::error_code ec;
     fs::create_directories(detail::ToFsPath(choice.settingsFolder), ec);
-    if (ec && !DirectoryExists(choice.settingsFolder)) {
+    if (ec && !DirectoryExists(choice.settingsFolder) && choice.settingsFolder != choice.folder) {
       failures.push_back(FileError{choice.settingsFolder, ec.message()});
       choice.settingsFolder = choice.folder;
     }

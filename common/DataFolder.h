@@ -77,7 +77,7 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
 // and state folders (stateNames, into stateFolder), moved once from the data
 // folder where an older version kept them (MoveWithoutReplacing: what the
 // new place holds already wins, the old one is left alone). The settings
-// folder is made when missing. What could not be moved stays where it was
+// folder is made when missing (also when it is the data folder). What could not be moved stays where it was
 // and is used there: the choice's settingsFolder or stateFolder is set back
 // to the data folder. Returns what went wrong, one entry per failure.
 std::vector<FileError> MoveFromOlderPlaces(DataFolderChoice& choice, const std::vector<std::string>& settingsNames,

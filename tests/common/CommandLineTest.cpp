@@ -84,7 +84,7 @@ TEST(CommandLine, HelpOfAnInstallNamesTheConfigurationDataAndStateFolders) {
                                      "/home/ann/.config/tarnhold/", "/home/ann/.local/state/tarnhold/"};
   const std::string t = HelpText(tarnhold, tarnholdInstalled);
   EXPECT_NE(t.find("Tarnhold keeps Tarnhold.ini in\n  /home/ann/.config/tarnhold/\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("earlier version kept it in\n  /home/ann/.local/share/tarnhold/\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("earlier version kept in\n  /home/ann/.local/share/tarnhold/\n  instead are moved"), std::string::npos) << t;
   EXPECT_EQ(t.find("state"), std::string::npos) << "Tarnhold keeps no state: " << t;
 }
 

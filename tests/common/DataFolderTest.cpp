@@ -203,7 +203,8 @@ TEST_F(OlderInstall, AMoveThatFailsLeavesTheOldFileWholeInUseAndSaysSoOnce) {
     const auto check = [&] {
       const std::vector<FileError> failures = Move();
       if (failures.size() != 1) return 10 + static_cast<int>(failures.size());
-      if (failures[0].path.find(root.File("config")) != 0 || failures[0].reason.empty()) return 2;
+      if (failures[0].path != root.File("share/vorna/VORNA.ini")) return 2;  // the file that stays
+      if (failures[0].reason.find(root.File("config/vorna/VORNA.ini")) == std::string::npos) return 3;
       if (choice.settingsFolder != choice.folder) return 4;  // the old file stays in use
       if (choice.stateFolder != root.File("state/vorna/")) return 5;  // what could move did
       return 0;
@@ -211,7 +212,7 @@ TEST_F(OlderInstall, AMoveThatFailsLeavesTheOldFileWholeInUseAndSaysSoOnce) {
     if (geteuid() != 0) return check();
     const pid_t pid = fork();
     if (pid == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(42);
       _exit(check());
     }
     int status = 0;
