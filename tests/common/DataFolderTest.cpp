@@ -288,6 +288,9 @@ TEST(DataFolder, WindowsKeepsTheProgramFolderUnlessItCannotBeWritten) {
     EXPECT_EQ(choice.folder, c.folder);
     EXPECT_EQ(choice.seedFrom, c.seedFrom);
     EXPECT_FALSE(choice.installed);
+    // Windows keeps the settings and the backups with the rest, as always.
+    EXPECT_EQ(choice.settingsFolder, choice.folder);
+    EXPECT_EQ(choice.stateFolder, choice.folder);
   }
 }
 
