@@ -41,7 +41,31 @@ constexpr const char* kNoPerUserFolder = "(no per-user folder: APPDATA is not se
 constexpr const char* kNoPerUserFolder = "(no per-user folder: HOME is not set)";
 #endif
 
+namespace {
+
+// An install on Linux: the settings, the data and the state each in the
+// user's folder for them.
+std::string DescribeSeparateFolders(const DataFolderChoice& choice, const ProgramDescription& program) {
+  std::string text = "Files:\n  " + program.title + " keeps " + program.settingsFiles + " in\n  " +
+                     choice.settingsFolder + "\n  (your configuration folder, since this is an installed copy)";
+  if (!program.dataFiles.empty())
+    text += ",\n  " + program.dataFiles + " in\n  " + choice.folder + "\n  (your per-user data folder)";
+  if (!program.stateFiles.empty())
+    text += ",\n  " + program.stateFiles + " in\n  " + choice.stateFolder + "\n  (your state folder)";
+  text += ".\n";
+  text += "  Files an earlier version kept in\n  " + choice.folder + "\n  instead are moved from there once.\n";
+  if (program.seeds && !choice.seedFrom.empty())
+    text += "  The first start copies the shipped files from\n  " + choice.seedFrom +
+            "\n  and never replaces a file you already have there.\n";
+  return text;
+}
+
+}  // namespace
+
 std::string DescribeDataFolder(const DataFolderChoice& choice, const ProgramDescription& program) {
+  if (choice.installed && !choice.folder.empty() && !program.settingsFiles.empty() &&
+      !choice.settingsFolder.empty() && choice.settingsFolder != choice.folder)
+    return DescribeSeparateFolders(choice, program);
   std::string text = "Files:\n  " + program.title + " keeps " + program.ownFiles + " in\n  " +
                      (choice.folder.empty() ? std::string(kNoPerUserFolder) : choice.folder) +
                      "\n";

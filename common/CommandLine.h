@@ -33,6 +33,11 @@ struct ProgramDescription {
   std::string ownFiles;     // "VORNA.ini, Artifact.dat, Images/ and backups/"
   bool withQuitAfter = false;
   bool seeds = false;       // the per-user folder is seeded from shipped files
+  // An install's files by where they go: the settings file(s), the rest of
+  // the data folder (empty: nothing else), and the state kept (backups).
+  std::string settingsFiles;  // "VORNA.ini"
+  std::string dataFiles;      // "Artifact.dat and Images/"
+  std::string stateFiles;     // "backups/ (...)"
 };
 
 // The lines of --help that say where the program keeps its files.

@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "FsPath.h"
 #include "GamePaths.h"
+#include "MoveWithoutReplacing.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -56,6 +57,8 @@ UserFolders UserFolders::FromProcess() {
   UserFolders f;
   f.home = Env("HOME");
   f.xdgDataHome = Env("XDG_DATA_HOME");
+  f.xdgConfigHome = Env("XDG_CONFIG_HOME");
+  f.xdgStateHome = Env("XDG_STATE_HOME");
 #ifdef _WIN32
   f.appData = Env("APPDATA");
   if (f.home.empty()) f.home = Env("USERPROFILE");
@@ -77,6 +80,33 @@ std::string PerUserDataFolder(const std::string& program, const UserFolders& fol
   if (IsAbsolute(folders.xdgDataHome)) return Normal(detail::ToFsPath(folders.xdgDataHome) / program);
   if (IsAbsolute(folders.home)) return Normal(detail::ToFsPath(folders.home) / ".local" / "share" / program);
   return {};
+}
+
+namespace {
+
+// <$variable>/<program>/ when the variable is an absolute path (a relative
+// one is invalid and ignored, as the base directory rules say), else
+// <home>/<fallback>/<program>/.
+std::string XdgFolder(const std::string& program, const std::string& variable, const UserFolders& folders,
+                      const fs::path& fallback) {
+#ifdef _WIN32
+  (void)program, (void)variable, (void)folders, (void)fallback;
+  return {};
+#else
+  if (IsAbsolute(variable)) return Normal(detail::ToFsPath(variable) / program);
+  if (IsAbsolute(folders.home)) return Normal(detail::ToFsPath(folders.home) / fallback / program);
+  return {};
+#endif
+}
+
+}  // namespace
+
+std::string PerUserConfigFolder(const std::string& program, const UserFolders& folders) {
+  return XdgFolder(program, folders.xdgConfigHome, folders, ".config");
+}
+
+std::string PerUserStateFolder(const std::string& program, const UserFolders& folders) {
+  return XdgFolder(program, folders.xdgStateHome, folders, fs::path(".local") / "state");
 }
 
 bool FolderIsWritable(const std::string& folder) {
@@ -101,6 +131,16 @@ bool FolderIsWritable(const std::string& folder) {
 #endif
 }
 
+namespace {
+
+// The settings file and the backups live with the rest.
+DataFolderChoice& OneFolder(DataFolderChoice& choice) {
+  choice.settingsFolder = choice.stateFolder = choice.folder;
+  return choice;
+}
+
+}  // namespace
+
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& in) {
   DataFolderChoice choice;
   choice.folder = WithTrailingSeparator(in.programFolder);
@@ -118,22 +158,61 @@ DataFolderChoice ChooseDataFolder(const DataFolderInputs& in) {
   }
   if (!choice.installed) {
     const bool writable = in.canWrite ? in.canWrite(choice.folder) : FolderIsWritable(choice.folder);
-    if (writable) return choice;
+    if (writable) return OneFolder(choice);
     choice.kind = DataFolderKind::PerUser;
     choice.seedFrom = choice.folder;
   }
   choice.folder = PerUserDataFolder(in.program, in.user);
+  if (!choice.installed) return OneFolder(choice);  // a copy of its own keeps its files together
+  choice.settingsFolder = PerUserConfigFolder(in.program, in.user);
+  choice.stateFolder = PerUserStateFolder(in.program, in.user);
 #else
   // A copy Windows lets the user write into (unpacked anywhere) keeps its
   // files beside it; an install under Program Files keeps them in the
   // user's application data, seeded from the program's folder.
   const bool writable = in.canWrite ? in.canWrite(choice.folder) : FolderIsWritable(choice.folder);
-  if (writable) return choice;
+  if (writable) return OneFolder(choice);
   choice.kind = DataFolderKind::PerUser;
   choice.seedFrom = choice.folder;
   choice.folder = PerUserDataFolder(in.program, in.user);
+  OneFolder(choice);
 #endif
   return choice;
+}
+
+std::vector<FileError> MoveFromOlderPlaces(DataFolderChoice& choice, const std::vector<std::string>& settingsNames,
+                                           const std::vector<std::string>& stateNames) {
+  std::vector<FileError> failures;
+  if (choice.folder.empty()) return failures;
+  const auto moveAll = [&](const std::vector<std::string>& names, std::string& newFolder) {
+    if (newFolder.empty() || newFolder == choice.folder) return;
+    bool keepOld = false;
+    for (const std::string& name : names) {
+      FileError error;
+      const MoveOutcome outcome = MoveWithoutReplacing(choice.folder + name, newFolder + name, &error);
+      if (outcome == MoveOutcome::Failed) {
+        failures.push_back(FileError{choice.folder + name,
+                                     "not moved to " + newFolder + name + " (" + error.Describe() + ")"});
+        keepOld = true;
+      } else if (outcome == MoveOutcome::Moved && !error.reason.empty()) {
+        failures.push_back(error);  // moved, but the old copy could not be removed
+      }
+    }
+    if (keepOld) newFolder = choice.folder;
+  };
+  moveAll(settingsNames, choice.settingsFolder);
+  moveAll(stateNames, choice.stateFolder);
+  // The settings are written while the program runs, into a folder that is
+  // there.
+  if (!choice.settingsFolder.empty()) {
+    std::error_code ec;
+    fs::create_directories(detail::ToFsPath(choice.settingsFolder), ec);
+    if (ec && !DirectoryExists(choice.settingsFolder) && choice.settingsFolder != choice.folder) {
+      failures.push_back(FileError{choice.settingsFolder, ec.message()});
+      choice.settingsFolder = choice.folder;
+    }
+  }
+  return failures;
 }
 
 bool SeedDataFolder(const std::string& from, const std::string& to, const std::vector<std::string>& names,

@@ -4,7 +4,10 @@
 // copy, any copy on Windows) keeps them there, as it always has. An installed
 // copy (the program in <prefix>/bin, its shipped files in <prefix>/share/...)
 // and a copy in a folder the user cannot write keep them in a per-user data
-// folder instead, seeded from the shipped files on first start.
+// folder instead, seeded from the shipped files on first start. An installed
+// copy on Linux keeps its settings file in the user's configuration folder
+// and its backups in the user's state folder, as the base directory rules
+// say; older versions kept both in the data folder, and they are moved once.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@ namespace qen {
 struct UserFolders {
   std::string home;         // $HOME, else the account's home folder
   std::string xdgDataHome;  // $XDG_DATA_HOME as set (may be empty or relative)
+  std::string xdgConfigHome;  // $XDG_CONFIG_HOME as set
+  std::string xdgStateHome;   // $XDG_STATE_HOME as set
   std::string appData;      // Windows: %APPDATA%, the user's roaming application data
   static UserFolders FromProcess();
 };
@@ -27,6 +32,13 @@ struct UserFolders {
 // <home>/.local/share/<program>/. Empty when none is known. Trailing
 // separator.
 std::string PerUserDataFolder(const std::string& program, const UserFolders& folders);
+
+// $XDG_CONFIG_HOME/<program>/ when XDG_CONFIG_HOME is absolute, else
+// <home>/.config/<program>/; empty when none is known (and on Windows).
+std::string PerUserConfigFolder(const std::string& program, const UserFolders& folders);
+// $XDG_STATE_HOME/<program>/ when XDG_STATE_HOME is absolute, else
+// <home>/.local/state/<program>/; empty when none is known (and on Windows).
+std::string PerUserStateFolder(const std::string& program, const UserFolders& folders);
 
 // True when the current user may create files in folder (a read-only mount
 // counts as not writable; on Windows a file is made there and removed, as
@@ -53,9 +65,23 @@ struct DataFolderChoice {
   // the program's own folder when it cannot be written), trailing separator.
   std::string seedFrom;
   bool installed = false;  // the program runs from an install
+  // Where the settings file lives, and the folder that holds backups/; both
+  // are `folder` except for an install on Linux. Trailing separator.
+  std::string settingsFolder;
+  std::string stateFolder;
 };
 
 DataFolderChoice ChooseDataFolder(const DataFolderInputs& inputs);
+
+// An installed copy's settings files (settingsNames, into settingsFolder)
+// and state folders (stateNames, into stateFolder), moved once from the data
+// folder where an older version kept them (MoveWithoutReplacing: what the
+// new place holds already wins, the old one is left alone). The settings
+// folder is made when missing (also when it is the data folder). What could not be moved stays where it was
+// and is used there: the choice's settingsFolder or stateFolder is set back
+// to the data folder. Returns what went wrong, one entry per failure.
+std::vector<FileError> MoveFromOlderPlaces(DataFolderChoice& choice, const std::vector<std::string>& settingsNames,
+                                           const std::vector<std::string>& stateNames);
 
 // Copies each of names (a file, or a folder whose files are copied one by
 // one) from `from` into `to`, creating `to` as needed, but only where `to`

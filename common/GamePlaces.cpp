@@ -9,6 +9,8 @@
 #include "AtomicFile.h"
 #include "Environment.h"
 #include "FsPath.h"
+#include "GameFileNames.h"
+#include "GamePaths.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -126,7 +128,21 @@ class Finder {
   std::vector<GamePlace> Run() {
     if (!s_.winePrefix.empty() && detail::ToFsPath(s_.winePrefix).is_absolute())
       AddPrefix(detail::ToFsPath(s_.winePrefix), "Wine prefix " + Short(s_.winePrefix));
-    if (!home_.empty()) AddPrefix(detail::ToFsPath(home_) / ".wine", "Wine prefix ~/.wine");
+    if (!home_.empty()) {
+      const fs::path home = detail::ToFsPath(home_);
+      AddPrefix(home / ".wine", "Wine prefix ~/.wine");
+      for (const fs::path& prefix : FoldersIn(home, ".wine-")) AddPrefix(prefix, "Wine prefix " + Short(Text(prefix)));
+      for (const fs::path& game : FoldersIn(home / "Games", "")) {
+        if (HoldsQuendral(Text(game)))
+          Add(game, "Quendral " + Short(Text(game)));
+        else
+          AddPrefix(game, "Wine prefix " + Short(Text(game)));
+      }
+    }
+    for (const auto& [bottles, label] : BottlesFolders()) {
+      for (const fs::path& bottle : FoldersIn(bottles, ""))
+        AddPrefix(bottle, label + " " + detail::FromFsPath(bottle.filename()));
+    }
     for (const fs::path& root : SteamRoots()) {
       AddLibrary(root);
       for (const char* file : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
@@ -155,6 +171,36 @@ class Finder {
       roots.push_back(h / ".var" / "app" / "com.valvesoftware.Steam" / ".local" / "share" / "Steam");
     }
     return roots;
+  }
+
+  // The folders in folder whose names start with prefix, by name; none
+  // when it cannot be read.
+  static std::vector<fs::path> FoldersIn(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    if (!ReadableFolder(folder)) return found;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      const std::string name = detail::FromFsPath(it->path().filename());
+      if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && ReadableFolder(it->path()))
+        found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  // Where Bottles keeps its bottles, with the label of each.
+  std::vector<std::pair<fs::path, std::string>> BottlesFolders() const {
+    std::vector<std::pair<fs::path, std::string>> folders;
+    const bool dataHomeSet = detail::ToFsPath(s_.xdgDataHome).is_absolute();
+    if (dataHomeSet)
+      folders.emplace_back(detail::ToFsPath(s_.xdgDataHome) / "bottles" / "bottles", "Bottles bottle");
+    else if (!home_.empty())
+      folders.emplace_back(detail::ToFsPath(home_) / ".local" / "share" / "bottles" / "bottles", "Bottles bottle");
+    if (!home_.empty())
+      folders.emplace_back(detail::ToFsPath(home_) / ".var" / "app" / "com.usebottles.bottles" / "data" / "bottles" /
+                               "bottles",
+                           "Bottles (Flatpak) bottle");
+    return folders;
   }
 
   // "~/..." for a folder below the home folder.
@@ -218,6 +264,10 @@ GamePlaceSources GamePlaceSources::FromProcess() {
 }
 
 std::vector<GamePlace> FindGamePlaces(const GamePlaceSources& sources) { return Finder(sources).Run(); }
+
+bool HoldsQuendral(const std::string& folder) {
+  return FileExists(ResolveNoCase(WithTrailingSeparator(folder), {"System", kMainProfile}));
+}
 
 std::vector<std::string> SteamLibraryPaths(const std::string& vdf) {
   std::vector<std::string> paths;

@@ -63,17 +63,21 @@ same_version() {
 }
 
 export HOME="$home"
-unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY WINEPREFIX QT_QPA_PLATFORM
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME DISPLAY WAYLAND_DISPLAY WINEPREFIX QT_QPA_PLATFORM
 for prog in vorna tarnhold; do
   out=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --version) || fail "$prog --version failed"
   [ -n "$out" ] || fail "$prog --version printed nothing"
   release=$(release_version "$share/metainfo/org.qenutilities.$prog.metainfo.xml")
   same_version "$prog" "$out" "$release"
   help=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --help) || fail "$prog --help failed"
-  grep -qF "$home/.local/share/$prog/" <<<"$help" || fail "$prog --help does not name the per-user folder: $help"
+  grep -qF "$home/.config/$prog/" <<<"$help" || fail "$prog --help does not name the configuration folder: $help"
   step "$prog --version: $out (AppStream release $release)"
 done
-[ ! -e "$home/.local" ] || fail "--help or --version wrote into HOME"
+grep -qF "$home/.local/share/vorna/" <<<"$(QT_QPA_PLATFORM=xcb "$bin/vorna" --help)" ||
+  fail "vorna --help does not name the per-user data folder"
+grep -qF "$home/.local/state/vorna/" <<<"$(QT_QPA_PLATFORM=xcb "$bin/vorna" --help)" ||
+  fail "vorna --help does not name the state folder"
+[ ! -e "$home/.local" ] && [ ! -e "$home/.config" ] || fail "--help or --version wrote into HOME"
 
 num=120
 while [ -e "/tmp/.X${num}-lock" ]; do num=$((num + 1)); done
@@ -122,8 +126,10 @@ import -window "$main" "$work/vorna.png"
 user="$home/.local/share/vorna"
 cmp -s "$user/Artifact.dat" "$share/qen-utilities/vorna/Artifact.dat" || fail "the catalogue was not seeded into $user"
 cmp -s "$user/Images/Other.bmp" "$share/qen-utilities/vorna/Images/Other.bmp" || fail "the pictures were not seeded"
-grep -qF "$game/" "$user/VORNA.ini" || fail "VORNA.ini in $user does not hold the chosen game folder"
-step "VORNA started, seeded $user, remembered the game folder"
+grep -qF "$game/" "$home/.config/vorna/VORNA.ini" ||
+  fail "VORNA.ini in $home/.config/vorna does not hold the chosen game folder"
+[ ! -e "$user/VORNA.ini" ] || fail "VORNA.ini was written into the data folder $user"
+step "VORNA started, seeded $user, remembered the game folder in ~/.config/vorna"
 
 size=$(stat -c %s "$user/Artifact.dat")
 before_menu=$(shown)
@@ -143,15 +149,22 @@ kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 step "Add Artifact wrote the user's catalogue"
 
+# Tarnhold.ini where an earlier version left it: moved once to ~/.config.
+old="$home/.local/share/tarnhold"
+mkdir -p "$old"
+printf '"%s/"\r\n' "$game" >"$old/Tarnhold.ini"
+cp "$old/Tarnhold.ini" "$work/Tarnhold.ini.before"
 (cd "$work" && exec "$bin/tarnhold") &
 app=$!
 main=$(window 'Qen Server Configuration Utility') || fail "Tarnhold's window did not appear"
 sleep 1
 import -window "$main" "$work/tarnhold.png"
-[ -d "$home/.local/share/tarnhold" ] || fail "Tarnhold did not make its per-user folder"
+cmp -s "$home/.config/tarnhold/Tarnhold.ini" "$work/Tarnhold.ini.before" ||
+  fail "Tarnhold.ini was not moved whole into $home/.config/tarnhold"
+[ ! -e "$old/Tarnhold.ini" ] || fail "the old Tarnhold.ini stayed in $old after the move"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
-step "Tarnhold started"
+step "Tarnhold started and moved the Tarnhold.ini of an earlier version to ~/.config/tarnhold"
 
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed"
 step "installed files unchanged; screenshots in $work"

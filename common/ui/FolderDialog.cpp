@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -124,7 +126,7 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   drvGetPath = new QComboBox(this);
   drvGetPath->setObjectName(QStringLiteral("drvGetPath"));
   drvGetPath->setAccessibleName(QStringLiteral("Drive"));
-  drvGetPath->setToolTip(QStringLiteral("Drive, volume, Wine prefix or Steam library"));
+  drvGetPath->setToolTip(QStringLiteral("Drive, volume, Wine prefix, bottle, game folder or Steam library"));
 
   txtGetPath = new QLineEdit(this);
   txtGetPath->setObjectName(QStringLiteral("txtGetPath"));
@@ -173,6 +175,18 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   dirGetPath->setUniformItemSizes(true);
   dirGetPath->installEventFilter(this);
 
+  chkShowHidden = new QCheckBox(QStringLiteral("Show &hidden folders"), this);
+  chkShowHidden->setObjectName(QStringLiteral("chkShowHidden"));
+  chkShowHidden->setAccessibleName(QStringLiteral("Show hidden folders"));
+  chkShowHidden->setToolTip(QStringLiteral("List folders whose names start with a dot, such as .wine (Alt+H)"));
+  mnuShowHidden = new QAction(QStringLiteral("Show &Hidden Folders"), dirGetPath);
+  mnuShowHidden->setObjectName(QStringLiteral("mnuShowHidden"));
+  mnuShowHidden->setCheckable(true);
+  dirGetPath->addAction(mnuShowHidden);
+  dirGetPath->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(chkShowHidden, &QCheckBox::toggled, this, &frmGetQENPath::SetShowHidden);
+  connect(mnuShowHidden, &QAction::toggled, this, &frmGetQENPath::SetShowHidden);
+
   cmdGetPathOK = new QPushButton(QStringLiteral("&OK"), this);
   cmdGetPathOK->setObjectName(QStringLiteral("cmdGetPathOK"));
   cmdGetPathOK->setAccessibleName(QStringLiteral("OK"));
@@ -196,6 +210,7 @@ frmGetQENPath::frmGetQENPath(QWidget* parent, qen::FolderDialogVariant variant)
   layout->addWidget(lblGetPathError);
   layout->addWidget(lblGetPath);
   layout->addWidget(dirGetPath, 1);
+  layout->addWidget(chkShowHidden);
   layout->addLayout(buttons);
 
   setFixedSize(qen::TwipsSize(
@@ -242,8 +257,9 @@ void frmGetQENPath::FillFolderList() {
     up->setEditable(false);
     model_->appendRow(up);
   }
-  const QFileInfoList entries =
-      dir.entryInfoList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+  QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot;
+  if (showHidden_) filters |= QDir::Hidden;
+  const QFileInfoList entries = dir.entryInfoList(filters, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
   for (const QFileInfo& entry : entries) {
     auto* item = new QStandardItem(folderIcon, entry.fileName());
     item->setData(QDir::cleanPath(entry.absoluteFilePath()), kFolderRole);
@@ -319,6 +335,28 @@ void frmGetQENPath::ShowTypedPathProblem(const QString& text) {
   txtGetPath->setAccessibleDescription(text);
   QAccessibleEvent alert(lblGetPathError, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
+}
+
+void frmGetQENPath::SetShowHidden(bool show) {
+  {
+    const QSignalBlocker blockBox(chkShowHidden);
+    const QSignalBlocker blockEntry(mnuShowHidden);
+    chkShowHidden->setChecked(show);
+    mnuShowHidden->setChecked(show);
+  }
+  if (show == showHidden_) return;
+  showHidden_ = show;
+  if (path_.isEmpty()) return;
+  // The folder the user was on stays current where it is still listed.
+  const QString current = dirGetPath->currentIndex().data(kFolderRole).toString();
+  FillFolderList();
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    const QModelIndex index = model_->index(row, 0);
+    if (index.data(kFolderRole).toString() == current && index.data().toString() != QLatin1String("..")) {
+      dirGetPath->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Clear);  // announced as it moves
+      break;
+    }
+  }
 }
 
 void frmGetQENPath::SetDrives(const QStringList& roots) {

@@ -4,18 +4,22 @@
 // text on Cancel. It is hidden, not destroyed, after use, so it opens on the
 // folder shown last; the first time it opens on the process's current folder.
 //
-// Besides the drives it offers the places a game under Wine or Steam lives
-// (GamePlaces.h), and a path field (Ctrl+L) to go straight to a folder. The
-// folder list holds one item per folder, so assistive technology reads each
-// by its name; the read-only path line gives the open folder as its value.
+// Besides the drives it offers the places a game under Wine, Bottles or
+// Steam lives (GamePlaces.h), and a path field (Ctrl+L) to go straight to a
+// folder. The folder list holds one item per folder, so assistive technology
+// reads each by its name; the read-only path line gives the open folder as its value.
 // After a refill by Enter or Backspace the folder list tells assistive
 // technology which item is current; a typed path it refuses is an alert
 // (lblGetPathError) and the path field's description until it is edited.
+// Hidden folders (~/.wine, ~/.local) are listed when "Show hidden folders"
+// is checked, in the check box (Alt+H) or the folder list's context menu.
 #include <QDialog>
 #include <QLineEdit>  // complete: lblGetPath and txtGetPath are used as widgets
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QCheckBox;
 class QComboBox;
 class QEvent;
 class QKeyEvent;
@@ -63,13 +67,19 @@ class frmGetQENPath : public QDialog {
   // Windows: the drive letters. Elsewhere: the root, the home folder and the
   // mounted volumes that are folders.
   static QStringList PlatformDrives();
-  // Elsewhere than on Windows: Wine prefixes and Steam libraries of the
-  // user (name, folder), found from HOME, WINEPREFIX and XDG_DATA_HOME.
+  // Elsewhere than on Windows: Wine prefixes, bottles, games under ~/Games
+  // and Steam libraries of the user (name, folder), found from HOME,
+  // WINEPREFIX and XDG_DATA_HOME.
   static QList<QPair<QString, QString>> GamePlaces();
 
   // Opens the folder typed in the path field; a path that is not a readable
   // folder leaves the list where it was and says why in lblGetPathError.
   bool GoToTypedPath();
+
+  // Lists hidden folders too (or no longer), in the open folder and in every
+  // folder opened after; the check box and the menu entry follow.
+  void SetShowHidden(bool show);
+  bool ShowHidden() const { return showHidden_; }
 
   void setVisible(bool visible) override;
 
@@ -78,6 +88,8 @@ class frmGetQENPath : public QDialog {
   QLabel* lblGetPathError = nullptr;    // why a typed folder could not be opened
   QLineEdit* lblGetPath = nullptr;      // read-only: the folder OK would give
   QListView* dirGetPath = nullptr;
+  QCheckBox* chkShowHidden = nullptr;     // "Show &hidden folders"
+  QAction* mnuShowHidden = nullptr;       // the same, in the folder list's context menu
   QPushButton* cmdGetPathOK = nullptr;
   QPushButton* cmdGetPathCancel = nullptr;
 
@@ -103,4 +115,5 @@ class frmGetQENPath : public QDialog {
   qen::FolderDialogVariant variant_;
   QStandardItemModel* model_ = nullptr;
   QString path_;  // clean form, '/' separators
+  bool showHidden_ = false;
 };

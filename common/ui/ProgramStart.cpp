@@ -61,8 +61,9 @@ bool ProgramStart::SeedFiles() {
   if (!line.others.empty() && !argumentsChecked_) return false;
   if (!seeded_) {
     seeded_ = true;
+    moveErrors_ = MoveFromOlderPlaces(files, settingsNames, stateNames);
     FileError error;
-    if (!SeedDataFolder(files.seedFrom, files.folder, seedNames, nullptr, &error)) {
+    if (!seedNames.empty() && !SeedDataFolder(files.seedFrom, files.folder, seedNames, nullptr, &error)) {
       seedFailed_ = true;
       seedError_ = error.Describe();
     }
@@ -95,6 +96,15 @@ std::optional<int> ProgramStart::PrepareFiles() {
     prompter.Message("Your own folder for " + program.title + "'s files could not be prepared.\n" +
                          seedError_ + "\n\n" + program.title + " starts without the shipped files.",
                      program.title, MsgIcon::Exclamation, MsgButtons::Ok);
+  }
+  if (!moveErrors_.empty()) {
+    std::string text = program.title +
+                       " keeps its settings and backups in new places now, and could not move these from where an "
+                       "earlier version left them:\n";
+    for (const FileError& e : moveErrors_) text += e.Describe() + "\n";
+    text += "\nWhat could not be moved stays where it is, and " + program.title + " goes on using it there.";
+    prompter.Message(text, program.title, MsgIcon::Exclamation, MsgButtons::Ok);
+    moveErrors_.clear();  // said once
   }
   return std::nullopt;
 }

@@ -18,6 +18,10 @@ struct ProgramStart {
   std::string installedFilesFromProgram;
   // Names in the shipped files copied into a new per-user folder.
   std::vector<std::string> seedNames;
+  // An installed copy's settings files and state folders (backups) that
+  // older versions kept in the data folder: moved once to their own places.
+  std::vector<std::string> settingsNames;
+  std::vector<std::string> stateNames;
 
   CommandLine line;
   DataFolderChoice files;
@@ -26,7 +30,8 @@ struct ProgramStart {
   // version, a switch it cannot use), after printing what it has to say.
   std::optional<int> ReadArguments(int argc, char** argv);
   // Before QApplication, for a program that reads its files while the
-  // toolkit starts: seeds the per-user folder. True when files.folder can be
+  // toolkit starts: moves an installed copy's files from where older
+  // versions kept them, and seeds the per-user folder. True when files.folder can be
   // read now: a program folder, or a per-user folder once seeding was tried
   // (a failure is said by PrepareFiles, once there are windows, and the
   // program goes on without the shipped files, as it always did); false
@@ -46,6 +51,7 @@ struct ProgramStart {
   bool seeded_ = false;
   bool seedFailed_ = false;
   std::string seedError_;  // why seeding failed
+  std::vector<FileError> moveErrors_;  // files left where an older version kept them
 };
 
 }  // namespace qen

@@ -1,6 +1,6 @@
 // Tarnhold: prepares and starts a dedicated Quendral server. Its settings
 // file lives next to the program, or, for an installed copy, in the user's
-// data folder (see --help).
+// configuration folder (see --help).
 #include <QApplication>
 
 #include "FontConfigurationReader.h"
@@ -9,6 +9,7 @@
 #include "QuitAfterFirstPaint.h"
 #include "VersionInfo.h"
 #include "frmMain.h"
+#include "SettingsFile.h"
 
 #ifndef QEN_INSTALLED_FILES
 #define QEN_INSTALLED_FILES ""
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   start.program.versionLine =
       std::string(tarnhold::kProductName) + " " + tarnhold::VersionLabel(tarnhold::kVersionMajor, tarnhold::kVersionMinor);
   start.program.ownFiles = "Tarnhold.ini";
+  start.program.settingsFiles = "Tarnhold.ini";
+  start.settingsNames = {tarnhold::kSettingsFileName};
   start.program.withQuitAfter = true;
   start.installedFilesFromProgram = QEN_INSTALLED_FILES;
   if (const auto code = start.ReadArguments(argc, argv)) return *code;
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
   if (const auto code = start.PrepareFiles()) return *code;
 
   tarnhold::frmMain::Options options;
-  options.programFolder = start.files.folder;
+  options.programFolder = start.files.settingsFolder;
   tarnhold::frmMain window(options);
   QuitAfterFirstPaint quitAfterPaint;
   if (start.line.quitAfter == "paint") window.installEventFilter(&quitAfterPaint);

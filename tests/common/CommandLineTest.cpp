@@ -65,5 +65,28 @@ TEST(CommandLine, HelpNamesTheFolderInUseAndWhy) {
   EXPECT_NE(d.find("Tarnhold keeps Tarnhold.ini in\n  /home/ann/.local/share/vorna/"), std::string::npos) << d;
 }
 
+// An install names each of its folders: the settings, the data, the backups.
+TEST(CommandLine, HelpOfAnInstallNamesTheConfigurationDataAndStateFolders) {
+  ProgramDescription vorna{"vorna", "VORNA", "The editor.", "v", "VORNA.ini and Artifact.dat", true, true,
+                           "VORNA.ini", "Artifact.dat and Images/", "backups/"};
+  DataFolderChoice installed{DataFolderKind::PerUser, "/home/ann/.local/share/vorna/",
+                             "/usr/share/qen-utilities/vorna/", true, "/home/ann/.config/vorna/",
+                             "/home/ann/.local/state/vorna/"};
+  const std::string v = HelpText(vorna, installed);
+  for (const char* part : {"VORNA keeps VORNA.ini in\n  /home/ann/.config/vorna/\n",
+                           "Artifact.dat and Images/ in\n  /home/ann/.local/share/vorna/\n",
+                           "backups/ in\n  /home/ann/.local/state/vorna/\n", "from\n  /usr/share/qen-utilities/vorna/"})
+    EXPECT_NE(v.find(part), std::string::npos) << part << " in\n" << v;
+
+  ProgramDescription tarnhold{"tarnhold", "Tarnhold", "The launcher.", "v", "Tarnhold.ini", false, false,
+                              "Tarnhold.ini"};
+  DataFolderChoice tarnholdInstalled{DataFolderKind::PerUser, "/home/ann/.local/share/tarnhold/", "", true,
+                                     "/home/ann/.config/tarnhold/", "/home/ann/.local/state/tarnhold/"};
+  const std::string t = HelpText(tarnhold, tarnholdInstalled);
+  EXPECT_NE(t.find("Tarnhold keeps Tarnhold.ini in\n  /home/ann/.config/tarnhold/\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("earlier version kept in\n  /home/ann/.local/share/tarnhold/\n  instead are moved"), std::string::npos) << t;
+  EXPECT_EQ(t.find("state"), std::string::npos) << "Tarnhold keeps no state: " << t;
+}
+
 }  // namespace
 }  // namespace qen

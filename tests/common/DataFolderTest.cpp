@@ -83,8 +83,146 @@ TEST(DataFolder, ChoosesTheProgramFolderOnlyWhenItIsAWritableNonInstall) {
     EXPECT_EQ(choice.installed, c.installLayout);
     if (!c.installLayout) {
       EXPECT_EQ(asked, std::vector<std::string>{root.File("prefix/bin/")});
+      // A copy of its own keeps its settings and backups with the rest, as
+      // it always did.
+      EXPECT_EQ(choice.settingsFolder, choice.folder);
+      EXPECT_EQ(choice.stateFolder, choice.folder);
+    } else {
+      EXPECT_EQ(choice.settingsFolder, root.File("home/.config/vorna/"));
+      EXPECT_EQ(choice.stateFolder, root.File("home/.local/state/vorna/"));
     }
   }
+}
+
+// An install keeps its settings in the configuration folder and its backups
+// in the state folder, each named by its variable when that is absolute.
+TEST(DataFolder, AnInstallKeepsSettingsAndStateInTheUsersFoldersForThem) {
+  const struct {
+    const char* what;
+    const char* xdgConfigHome;
+    const char* xdgStateHome;
+    const char* settings;
+    const char* state;
+  } cases[] = {
+      {"defaults below HOME", "", "", "@home/.config/vorna/", "@home/.local/state/vorna/"},
+      {"both set", "@cfg", "@st/", "@cfg/vorna/", "@st/vorna/"},
+      {"relative values are ignored", "cfg", "st", "@home/.config/vorna/", "@home/.local/state/vorna/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir root;
+    root.MakeDir("prefix/bin");
+    root.Write("prefix/share/qen-utilities/vorna/Artifact.dat", "shipped");
+    DataFolderInputs in;
+    in.program = "vorna";
+    in.programFolder = root.File("prefix/bin");
+    in.installedFilesFromProgram = kInstalledRel;
+    in.user.home = root.File("home");
+    in.user.xdgConfigHome = Resolve(root, c.xdgConfigHome);
+    in.user.xdgStateHome = Resolve(root, c.xdgStateHome);
+    in.canWrite = [](const std::string&) { return true; };
+    const DataFolderChoice choice = ChooseDataFolder(in);
+    EXPECT_EQ(choice.folder, root.File("home/.local/share/vorna/"));
+    EXPECT_EQ(choice.settingsFolder, Resolve(root, c.settings));
+    EXPECT_EQ(choice.stateFolder, Resolve(root, c.state));
+  }
+  EXPECT_EQ(PerUserConfigFolder("tarnhold", {"", "", "", "", ""}), "");
+  EXPECT_EQ(PerUserStateFolder("tarnhold", {"home", "", "", "", ""}), "");
+}
+
+// An installed copy of an earlier version left VORNA.ini and backups/ in the
+// data folder.
+class OlderInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.Write("share/vorna/VORNA.ini", "\"/games/Quendral/\",\"0\"\r\n");
+    root.Write("share/vorna/Artifact.dat", "catalogue");
+    root.Write("share/vorna/backups/Games_Quendral-1a2b3c4d/User-before-VORNA.ini", "first");
+    root.Write("share/vorna/backups/Games_Quendral-1a2b3c4d/User-2026-01-15_14-03-07.ini", "second");
+    choice.kind = DataFolderKind::PerUser;
+    choice.installed = true;
+    choice.folder = root.File("share/vorna/");
+    choice.settingsFolder = root.File("config/vorna/");
+    choice.stateFolder = root.File("state/vorna/");
+  }
+  std::vector<FileError> Move() { return MoveFromOlderPlaces(choice, {"VORNA.ini"}, {"backups"}); }
+  test::TempDir root;
+  DataFolderChoice choice;
+};
+
+TEST_F(OlderInstall, MovesSettingsAndBackupsOnceAndLeavesTheDataWhereItIs) {
+  EXPECT_TRUE(Move().empty());
+  EXPECT_EQ(root.Read("config/vorna/VORNA.ini"), "\"/games/Quendral/\",\"0\"\r\n");
+  EXPECT_EQ(root.Read("state/vorna/backups/Games_Quendral-1a2b3c4d/User-before-VORNA.ini"), "first");
+  EXPECT_EQ(root.Read("state/vorna/backups/Games_Quendral-1a2b3c4d/User-2026-01-15_14-03-07.ini"), "second");
+  EXPECT_FALSE(fs::exists(fs::path(root.File("share/vorna/VORNA.ini"))));
+  EXPECT_FALSE(fs::exists(fs::path(root.File("share/vorna/backups"))));
+  EXPECT_EQ(root.Read("share/vorna/Artifact.dat"), "catalogue");
+  EXPECT_EQ(choice.settingsFolder, root.File("config/vorna/"));
+  EXPECT_EQ(choice.stateFolder, root.File("state/vorna/"));
+  // The next start finds nothing left to move and changes nothing.
+  root.Write("config/vorna/VORNA.ini", "changed since");
+  EXPECT_TRUE(Move().empty());
+  EXPECT_EQ(root.Read("config/vorna/VORNA.ini"), "changed since");
+}
+
+TEST_F(OlderInstall, WhatTheNewPlaceHoldsWinsAndTheOldIsLeftAlone) {
+  root.Write("config/vorna/VORNA.ini", "newer settings");
+  root.Write("state/vorna/backups/Other-00000000/User-before-VORNA.ini", "newer copy");
+  EXPECT_TRUE(Move().empty());
+  EXPECT_EQ(root.Read("config/vorna/VORNA.ini"), "newer settings");
+  EXPECT_EQ(root.Read("share/vorna/VORNA.ini"), "\"/games/Quendral/\",\"0\"\r\n");
+  EXPECT_EQ(root.Read("share/vorna/backups/Games_Quendral-1a2b3c4d/User-before-VORNA.ini"), "first");
+  EXPECT_FALSE(fs::exists(fs::path(root.File("state/vorna/backups/Games_Quendral-1a2b3c4d"))))
+      << "the folders are not merged";
+  EXPECT_EQ(choice.settingsFolder, root.File("config/vorna/"));
+  EXPECT_EQ(choice.stateFolder, root.File("state/vorna/"));
+}
+
+TEST_F(OlderInstall, ACopyOfItsOwnMovesNothing) {
+  choice.installed = false;
+  choice.settingsFolder = choice.stateFolder = choice.folder;
+  EXPECT_TRUE(Move().empty());
+  EXPECT_EQ(root.Read("share/vorna/VORNA.ini"), "\"/games/Quendral/\",\"0\"\r\n");
+  EXPECT_FALSE(fs::exists(fs::path(root.File("config"))));
+  EXPECT_FALSE(fs::exists(fs::path(root.File("state"))));
+}
+
+// Root may write anywhere: the move is made as an ordinary user, into a
+// configuration folder that user cannot write.
+TEST_F(OlderInstall, AMoveThatFailsLeavesTheOldFileWholeInUseAndSaysSoOnce) {
+  for (const char* folder : {"", "share", "share/vorna", "share/vorna/backups", "share/vorna/backups/Games_Quendral-1a2b3c4d"})
+    fs::permissions(root.File(folder), fs::perms::all);
+  root.MakeDir("config");
+  fs::permissions(root.File("config"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  root.MakeDir("state");
+  fs::permissions(root.File("state"), fs::perms::all);
+  const auto moveAs = [&]() -> int {
+    // 0: as expected; other codes say what differed.
+    const auto check = [&] {
+      const std::vector<FileError> failures = Move();
+      if (failures.size() != 1) return 10 + static_cast<int>(failures.size());
+      if (failures[0].path != root.File("share/vorna/VORNA.ini")) return 2;  // the file that stays
+      if (failures[0].reason.find(root.File("config/vorna/VORNA.ini")) == std::string::npos) return 3;
+      if (choice.settingsFolder != choice.folder) return 4;  // the old file stays in use
+      if (choice.stateFolder != root.File("state/vorna/")) return 5;  // what could move did
+      return 0;
+    };
+    if (geteuid() != 0) return check();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(42);
+      _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+  };
+  EXPECT_EQ(moveAs(), 0);
+  EXPECT_EQ(root.Read("share/vorna/VORNA.ini"), "\"/games/Quendral/\",\"0\"\r\n");
+  EXPECT_FALSE(fs::exists(fs::path(root.File("config/vorna"))));
+  EXPECT_EQ(root.Read("state/vorna/backups/Games_Quendral-1a2b3c4d/User-before-VORNA.ini"), "first");
 }
 
 TEST(DataFolder, PerUserFolderNeedsAnAbsoluteBase) {
@@ -150,6 +288,9 @@ TEST(DataFolder, WindowsKeepsTheProgramFolderUnlessItCannotBeWritten) {
     EXPECT_EQ(choice.folder, c.folder);
     EXPECT_EQ(choice.seedFrom, c.seedFrom);
     EXPECT_FALSE(choice.installed);
+    // Windows keeps the settings and the backups with the rest, as always.
+    EXPECT_EQ(choice.settingsFolder, choice.folder);
+    EXPECT_EQ(choice.stateFolder, choice.folder);
   }
 }
 

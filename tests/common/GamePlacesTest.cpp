@@ -78,6 +78,50 @@ TEST_F(GamePlacesHome, LeavesOutWhatIsNotThere) {
   EXPECT_TRUE(FindGamePlaces(GamePlaceSources{}).empty()) << "no home: nothing to look at";
 }
 
+// The prefixes other front ends make, and a game kept under ~/Games: each
+// offered where it holds a drive_c or Quendral itself, nothing else.
+TEST(GamePlaces, FindsPrefixesOfOtherFrontEndsAndGamesUnderGames) {
+  test::TempDir root;
+  root.MakeDir("home/.wine-quendral/drive_c");
+  root.MakeDir("home/.wine-broken");                  // no drive_c: no prefix
+  root.Write("home/.wine-file", "a file");
+  root.MakeDir("home/Games/quendral-wine/drive_c");   // a prefix per game
+  root.Write("home/Games/Quendral/system/QEN.INI", "");  // the game itself, any case
+  root.Write("home/Games/Notes/readme.txt", "");       // neither
+  root.MakeDir("home/Games/Half/System");              // a System folder without the game
+  root.MakeDir("home/.local/share/bottles/bottles/Quendral/drive_c");
+  root.MakeDir("home/.local/share/bottles/bottles/Empty");
+  root.MakeDir("home/.var/app/com.usebottles.bottles/data/bottles/bottles/Games/drive_c");
+  const std::vector<GamePlace> expected = {
+      {"Wine prefix ~/.wine-quendral (drive C:)", root.File("home/.wine-quendral/drive_c")},
+      {"Quendral ~/Games/Quendral", root.File("home/Games/Quendral")},
+      {"Wine prefix ~/Games/quendral-wine (drive C:)", root.File("home/Games/quendral-wine/drive_c")},
+      {"Bottles bottle Quendral (drive C:)", root.File("home/.local/share/bottles/bottles/Quendral/drive_c")},
+      {"Bottles (Flatpak) bottle Games (drive C:)",
+       root.File("home/.var/app/com.usebottles.bottles/data/bottles/bottles/Games/drive_c")},
+  };
+  EXPECT_EQ(FindGamePlaces({root.File("home"), "", ""}), expected);
+
+  // Bottles follows XDG_DATA_HOME.
+  root.MakeDir("data/bottles/bottles/Moved/drive_c");
+  const auto moved = FindGamePlaces({root.File("home"), "", root.File("data")});
+  ASSERT_EQ(moved.size(), 5u);
+  EXPECT_EQ(moved[3], (GamePlace{"Bottles bottle Moved (drive C:)", root.File("data/bottles/bottles/Moved/drive_c")}));
+}
+
+TEST(GamePlaces, TellsAGameFolderByItsSystemFolderAndMainProfile) {
+  test::TempDir root;
+  root.Write("a/System/qen.ini", "");
+  root.Write("b/SYSTEM/Qen.Ini", "");
+  root.MakeDir("c/System/qen.ini");  // a folder of that name
+  root.Write("d/qen.ini", "");
+  EXPECT_TRUE(HoldsQuendral(root.File("a")));
+  EXPECT_TRUE(HoldsQuendral(root.File("b/")));
+  EXPECT_FALSE(HoldsQuendral(root.File("c")));
+  EXPECT_FALSE(HoldsQuendral(root.File("d")));
+  EXPECT_FALSE(HoldsQuendral(root.File("missing")));
+}
+
 TEST_F(GamePlacesHome, XdgDataHomeMovesSteamsFolder) {
   root.MakeDir("data");
   fs::rename(root.File("home/.local/share/Steam"), root.File("data/Steam"));

@@ -1,5 +1,7 @@
 // The folder dialog: its answer, Cancel and Esc in both frames, the drive list
 // and the folder list.
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -125,6 +127,48 @@ TEST_F(FolderDialogTest, KeyboardWalksIntoAndOutOfFolders) {
 
   QTest::keyClick(dlg.dirGetPath, Qt::Key_Backspace);
   EXPECT_EQ(dlg.Path(), Native(temp.path()));
+}
+
+// Hidden folders are left out until the user asks for them, by the check box
+// (Alt+H) or the folder list's context menu; the choice holds for every
+// folder opened after, and the folder the user was on stays current.
+TEST_F(FolderDialogTest, ShowHiddenFoldersByCheckBoxOrContextMenu) {
+  temp.MakeDir("Game/.wine-quendral");
+  temp.MakeDir("Game/Maps/.hidden");
+  frmGetQENPath dlg;
+  ASSERT_TRUE(dlg.SetPath(QString::fromStdString(temp.File("Game"))));
+  dlg.show();
+  dlg.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  ASSERT_TRUE(WaitForRow(dlg, "Maps").isValid());
+  EXPECT_FALSE(FindRow(dlg, ".wine-quendral").isValid()) << "hidden by default";
+  EXPECT_EQ(dlg.chkShowHidden->text(), "Show &hidden folders");
+  EXPECT_EQ(dlg.chkShowHidden->accessibleName(), "Show hidden folders");
+  EXPECT_EQ(dlg.dirGetPath->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(dlg.dirGetPath->actions().contains(dlg.mnuShowHidden));
+  EXPECT_TRUE(dlg.mnuShowHidden->isCheckable());
+
+  dlg.dirGetPath->setFocus();
+  dlg.dirGetPath->setCurrentIndex(FindRow(dlg, "Maps"));
+  QTest::keyClick(dlg.dirGetPath, Qt::Key_H, Qt::AltModifier);
+  (void)QTest::qWaitFor([&] { return dlg.chkShowHidden->isChecked(); }, 2000);  // a mnemonic clicks after a flash
+  EXPECT_TRUE(dlg.chkShowHidden->isChecked()) << "Alt+H";
+  EXPECT_TRUE(dlg.mnuShowHidden->isChecked());
+  EXPECT_TRUE(dlg.ShowHidden());
+  EXPECT_TRUE(FindRow(dlg, ".wine-quendral").isValid());
+  EXPECT_EQ(dlg.dirGetPath->currentIndex().data().toString(), "Maps") << "the folder the user was on stays current";
+  EXPECT_EQ(dlg.Path(), Native(temp.File("Game")));
+
+  QTest::keyClick(dlg.dirGetPath, Qt::Key_Return);
+  EXPECT_EQ(dlg.Path(), Native(temp.File("Game/Maps")));
+  EXPECT_TRUE(FindRow(dlg, ".hidden").isValid()) << "the choice holds in the next folder";
+
+  dlg.mnuShowHidden->trigger();  // the context menu's entry
+  EXPECT_FALSE(dlg.chkShowHidden->isChecked());
+  EXPECT_FALSE(FindRow(dlg, ".hidden").isValid());
+  dlg.mnuShowHidden->trigger();
+  EXPECT_TRUE(dlg.chkShowHidden->isChecked());
+  EXPECT_TRUE(FindRow(dlg, ".hidden").isValid());
 }
 
 TEST_F(FolderDialogTest, RootKeepsItsSeparatorAndHasNoWayUp) {

@@ -32,7 +32,7 @@ TEST(TarnholdProgram, HelpNamesTheFolderInUse) {
   fs::copy_file(TARNHOLD_EXE, root.File("prefix/bin/tarnhold"));
   QProcessEnvironment env = qen::test::NoDisplayEnvironment();
   env.insert(QStringLiteral("HOME"), QString::fromStdString(root.File("home")));
-  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) env.remove(QLatin1String(name));
 
   const auto installed = RunProgram(QString::fromStdString(root.File("prefix/bin/tarnhold")), {"--help"}, env);
   ASSERT_EQ(installed.exitCode, 0) << installed.err.toStdString();
@@ -42,7 +42,7 @@ TEST(TarnholdProgram, HelpNamesTheFolderInUse) {
   // The Linux install layout; on Windows no copy counts as installed by its
   // place alone (the program folder's rights decide).
   EXPECT_TRUE(installed.out.contains(
-      QString::fromStdString("Tarnhold.ini in\n  " + root.File("home/.local/share/tarnhold/"))))
+      QString::fromStdString("Tarnhold.ini in\n  " + root.File("home/.config/tarnhold/"))))
       << installed.out.toStdString();
 #endif
 
@@ -80,7 +80,7 @@ TEST(TarnholdProgram, AnUnknownArgumentWritesNothing) {
   QProcessEnvironment env = qen::test::NoDisplayEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("HOME"), QString::fromStdString(root.File("home")));
-  env.remove(QStringLiteral("XDG_DATA_HOME"));
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) env.remove(QLatin1String(name));
   const QString program = QString::fromStdString(root.File("prefix/bin/tarnhold"));
   for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"-style", "Fusion", "--bogus"}}) {
     const auto run = RunProgram(program, args, env);
@@ -88,15 +88,38 @@ TEST(TarnholdProgram, AnUnknownArgumentWritesNothing) {
     EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("unknown argument"))) << run.err.toStdString();
     EXPECT_FALSE(fs::exists(root.File("home/.local"))) << args.join(' ').toStdString() << ": nothing written";
+    EXPECT_FALSE(fs::exists(root.File("home/.config"))) << args.join(' ').toStdString() << ": nothing written";
   }
   // The toolkit's own arguments still start it (in the Linux install layout,
   // in its per-user folder).
   const auto run = RunProgram(program, {"-style", "Fusion", "--quit-after=show"}, env);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 #ifndef _WIN32
-  EXPECT_TRUE(fs::is_directory(root.File("home/.local/share/tarnhold"))) << "the run that starts makes it";
+  EXPECT_TRUE(fs::is_directory(root.File("home/.config/tarnhold"))) << "the run that starts makes it";
+  EXPECT_FALSE(fs::exists(root.File("home/.local"))) << "Tarnhold keeps no data of its own";
 #endif
 }
+
+#ifndef _WIN32
+// An earlier version left Tarnhold.ini in the data folder: the first start
+// moves it whole to the configuration folder, and Tarnhold reads it there.
+TEST(TarnholdProgram, AnEarlierVersionsSettingsAreMovedToTheConfigurationFolder) {
+  qen::test::TempDir root;
+  fs::create_directories(root.File("prefix/bin"));
+  fs::create_directories(root.File("prefix/share/qen-utilities/vorna"));
+  fs::copy_file(TARNHOLD_EXE, root.File("prefix/bin/tarnhold"));
+  const std::string settings = "\"" + root.File("game/") + "\"\r\n";
+  root.Write("home/.local/share/tarnhold/Tarnhold.ini", settings);
+  QProcessEnvironment env = qen::test::NoDisplayEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), QString::fromStdString(root.File("home")));
+  for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) env.remove(QLatin1String(name));
+  const auto run = RunProgram(QString::fromStdString(root.File("prefix/bin/tarnhold")), {"--quit-after=show"}, env);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(root.Read("home/.config/tarnhold/Tarnhold.ini"), settings);
+  EXPECT_FALSE(fs::exists(root.File("home/.local/share/tarnhold/Tarnhold.ini")));
+}
+#endif
 
 // The start-up benchmark's switch: the program ends on its own, cleanly, once
 // its window is shown or painted.

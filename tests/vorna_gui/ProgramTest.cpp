@@ -86,7 +86,7 @@ class InstalledVorna : public ::testing::Test {
     QProcessEnvironment env = qen::test::NoDisplayEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), Q(root.File("home")));
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) env.remove(QLatin1String(name));
     return RunProgram(Q(root.File(program)), args, env);
   }
 };
@@ -133,6 +133,7 @@ TEST_F(InstalledVorna, AnUnknownArgumentWritesNothing) {
     EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("unknown argument"))) << run.err.toStdString();
     EXPECT_FALSE(fs::exists(root.File("home/.local"))) << args.join(' ').toStdString() << ": nothing written";
+    EXPECT_FALSE(fs::exists(root.File("home/.config"))) << args.join(' ').toStdString() << ": nothing written";
   }
   KnowTheGame(userFolder);
   const auto run = Start("prefix/bin/vorna", {QStringLiteral("-style"), QStringLiteral("Fusion"),
@@ -145,11 +146,42 @@ TEST_F(InstalledVorna, HelpNamesTheUserFolder) {
   QProcessEnvironment env = qen::test::NoDisplayEnvironment();
   env.insert(QStringLiteral("HOME"), Q(root.File("home")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), Q(root.File("xdg")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), Q(root.File("cfg")));
+  env.insert(QStringLiteral("XDG_STATE_HOME"), Q(root.File("st")));
   const auto run = RunProgram(Q(root.File("prefix/bin/vorna")), {QStringLiteral("--help")}, env);
   ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.out.contains(Q("VORNA.ini in\n  " + root.File("cfg/vorna/")))) << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(Q(root.File("xdg/vorna/")))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(Q("backups/ (copies of the game's User.ini, a folder for each game) in\n  " +
+                                 root.File("st/vorna/"))))
+      << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("this is an installed copy")));
-  EXPECT_FALSE(fs::exists(root.File("xdg"))) << "--help writes nothing";
+  for (const char* folder : {"xdg", "cfg", "st"})
+    EXPECT_FALSE(fs::exists(root.File(folder))) << "--help writes nothing";
+}
+
+// An earlier version left VORNA.ini and backups/ in the data folder: the
+// first start moves them to the configuration and state folders, and what
+// the new place holds already wins.
+TEST_F(InstalledVorna, AnEarlierVersionsSettingsAndBackupsAreMovedOnce) {
+  KnowTheGame(userFolder);
+  const std::string settings = root.Read(userFolder + "VORNA.ini");
+  root.Write(userFolder + "backups/game-00000000/User-before-VORNA.ini", "first");
+  auto run = Start("prefix/bin/vorna");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(root.Read("home/.config/vorna/VORNA.ini"), settings);
+  EXPECT_EQ(root.Read("home/.local/state/vorna/backups/game-00000000/User-before-VORNA.ini"), "first");
+  EXPECT_FALSE(fs::exists(root.File(userFolder + "VORNA.ini")));
+  EXPECT_FALSE(fs::exists(root.File(userFolder + "backups")));
+  EXPECT_EQ(root.Read(userFolder + "Artifact.dat"), root.Read(shipped + "Artifact.dat")) << "the data stays";
+
+  // Both places hold a VORNA.ini (an older version was run again): the new
+  // one is used, the old one is left alone.
+  root.Write(userFolder + "VORNA.ini", "\"" + root.File("elsewhere/") + "\",\"1\"\r\n");
+  run = Start("prefix/bin/vorna");
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(root.Read("home/.config/vorna/VORNA.ini"), settings);
+  EXPECT_EQ(root.Read(userFolder + "VORNA.ini"), "\"" + root.File("elsewhere/") + "\",\"1\"\r\n");
 }
 
 #endif  // _WIN32
@@ -163,6 +195,7 @@ TEST_F(InstalledVorna, AWritableUnpackedCopyKeepsItsFilesBesideItself) {
   const auto run = Start("unpacked/vorna");
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_FALSE(fs::exists(root.File("home/.local"))) << "no per-user folder for a writable copy";
+  EXPECT_FALSE(fs::exists(root.File("home/.config"))) << "no per-user folder for a writable copy";
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ void GameConfig::SawNoFile(const std::string& path) {
 UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const std::string& path,
                                                 const std::string* asRead) {
   qen::FileError error;
-  UserIniBackup::Pending pending = backups_.BeforeWrite(game.gAppPath, game.gQenPath, path, &error, asRead);
+  UserIniBackup::Pending pending = backups_.BeforeWrite(game.StateFolder(), game.gQenPath, path, &error, asRead);
   // The box of a failed write, with the copy's reason.
   if (!pending)
     Message("Error writing to user.ini\n" + path + ": VORNA keeps a copy of the file as it was in " +
@@ -189,7 +189,7 @@ UserIniBackup::Pending GameConfig::KeepBackupOf(const GameFolder& game, const st
 }
 
 std::string GameConfig::BackupsFolder(const GameFolder& game) {
-  return UserIniBackup::FolderFor(game.gAppPath, game.gQenPath);
+  return UserIniBackup::FolderFor(game.StateFolder(), game.gQenPath);
 }
 
 std::string GameConfig::TargetPath(const GameFolder& game, std::string_view fileName) {
@@ -328,7 +328,7 @@ void GameConfig::SaveSettings(const GameFolder& game, bool miniInterface) {
                                .Text(miniInterface ? "1" : "0")
                                .Line();
   qen::FileError error;
-  if (!qen::WriteFileAtomic(game.gAppPath + kSettingsFile, line, &error))
+  if (!qen::WriteFileAtomic(game.SettingsFolder() + kSettingsFile, line, &error))
     Message("The settings could not be saved.\n" + error.Describe(), kProgramTitle, qen::MsgIcon::Exclamation);
 }
 

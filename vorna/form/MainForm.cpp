@@ -12,17 +12,19 @@
 namespace vorna {
 
 namespace {
-FormState InitialState(const std::string& appFolder) {
+FormState InitialState(const OwnFolders& folders) {
   FormState s;
-  s.Game.gAppPath = qen::WithTrailingSeparator(appFolder);
+  s.Game.gAppPath = qen::WithTrailingSeparator(folders.app);
+  s.Game.gSettingsPath = folders.settings.empty() ? s.Game.gAppPath : qen::WithTrailingSeparator(folders.settings);
+  s.Game.gStatePath = folders.state.empty() ? s.Game.gAppPath : qen::WithTrailingSeparator(folders.state);
   s.Layout = LayoutFor(false, 0);
   return s;
 }
 }  // namespace
 
-MainForm::MainForm(qen::Prompter& prompter, std::string appFolder)
+MainForm::MainForm(qen::Prompter& prompter, const OwnFolders& folders)
     : prompter_(prompter),
-      s_(InitialState(appFolder)),
+      s_(InitialState(folders)),
       catalogue_(prompter, s_.Game.gAppPath),
       hands_(prompter, catalogue_,
              [this](const EditNote& note) {

@@ -68,10 +68,10 @@ struct FormState {
 
 class MainForm {
  public:
-  // appFolder: the program's folder (VORNA.ini, Artifact.dat, Images/ live
-  // there); a trailing separator is added when missing. Nothing is read
-  // until StartUp().
-  MainForm(qen::Prompter& prompter, std::string appFolder);
+  // folders: where VORNA.ini, Artifact.dat, Images/ and backups/ live (the
+  // program's folder for all, or an install's per-user folders); a trailing
+  // separator is added when missing. Nothing is read until StartUp().
+  MainForm(qen::Prompter& prompter, const OwnFolders& folders);
   MainForm(const MainForm&) = delete;
   MainForm& operator=(const MainForm&) = delete;
 

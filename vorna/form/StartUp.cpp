@@ -12,8 +12,8 @@ void MainForm::StartUp() {
 
   // VORNA.ini must carry exactly this name; without it the user picks the folder.
   bool mini = false;
-  if (qen::FileExists(s_.Game.gAppPath + kSettingsFile)) {
-    const Settings settings = ReadSettingsFile(s_.Game.gAppPath);
+  if (qen::FileExists(s_.Game.SettingsFolder() + kSettingsFile)) {
+    const Settings settings = ReadSettingsFile(s_.Game.SettingsFolder());
     s_.Game.gQenPath = settings.gQenPath;
     mini = settings.miniInterface;
   } else {

@@ -6,9 +6,9 @@
 
 namespace vorna {
 
-StartUpAhead::StartUpAhead(std::string programFolder)
-    : programFolder_(std::move(programFolder)), prompter_(std::make_unique<qen::PassOnPrompter>()) {
-  auto start = [folder = programFolder_, prompter = prompter_.get()]() -> std::unique_ptr<MainForm> {
+StartUpAhead::StartUpAhead(OwnFolders folders)
+    : folders_(std::move(folders)), prompter_(std::make_unique<qen::PassOnPrompter>()) {
+  auto start = [folder = folders_, prompter = prompter_.get()]() -> std::unique_ptr<MainForm> {
     try {
       auto form = std::make_unique<MainForm>(*prompter, folder);
       form->StartUp();
@@ -36,7 +36,7 @@ StartUpAhead::Started StartUpAhead::Take(qen::Prompter& prompter) {
   prompter_->PassTo(prompter);
   started.ahead = started.form != nullptr;
   if (!started.ahead) {
-    started.form = std::make_unique<MainForm>(*prompter_, programFolder_);
+    started.form = std::make_unique<MainForm>(*prompter_, folders_);
     started.form->StartUp();
   }
   started.prompter = std::move(prompter_);

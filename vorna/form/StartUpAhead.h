@@ -11,6 +11,7 @@
 #include <string>
 
 #include "PassOnPrompter.h"
+#include "model/GameFolder.h"
 
 namespace vorna {
 
@@ -25,7 +26,7 @@ class StartUpAhead {
     bool ahead = false;  // the form started on the second thread
   };
 
-  explicit StartUpAhead(std::string programFolder);
+  explicit StartUpAhead(OwnFolders folders);
   ~StartUpAhead();
   StartUpAhead(const StartUpAhead&) = delete;
   StartUpAhead& operator=(const StartUpAhead&) = delete;
@@ -34,7 +35,7 @@ class StartUpAhead {
   Started Take(qen::Prompter& prompter);
 
  private:
-  std::string programFolder_;
+  OwnFolders folders_;
   std::unique_ptr<qen::PassOnPrompter> prompter_;
   std::future<std::unique_ptr<MainForm>> ahead_;  // null when it must ask
 };

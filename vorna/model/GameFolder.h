@@ -3,11 +3,25 @@
 // game's localisation extension. Plain data; the form chooses the folders.
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorna {
 
+// Where VORNA keeps its own files: the catalogue and pictures (app),
+// VORNA.ini (settings) and backups/ (state). A copy that keeps them beside
+// itself uses one folder for all three.
+struct OwnFolders {
+  OwnFolders() = default;
+  OwnFolders(std::string oneFolder)  // NOLINT(google-explicit-constructor): one folder for all
+      : app(oneFolder), settings(oneFolder), state(std::move(oneFolder)) {}
+  OwnFolders(const char* oneFolder) : OwnFolders(std::string(oneFolder)) {}  // NOLINT(google-explicit-constructor)
+  std::string app, settings, state;
+};
+
 struct GameFolder {
   std::string gAppPath;     // program folder, trailing separator
+  std::string gSettingsPath;  // where VORNA.ini lives (empty: gAppPath), trailing separator
+  std::string gStatePath;     // the folder that holds backups/ (empty: gAppPath), trailing separator
   std::string gQenPath;     // GameFolder, trailing separator (empty: none chosen)
   std::string LanguageExt;  // ".int", ".est", ".det", ".itt" or empty
 
@@ -22,6 +36,8 @@ struct GameFolder {
   // The first localisation extension whose velith file the System folder
   // holds; empty when none (or no GameFolder).
   std::string FindLanguageExt() const;
+  const std::string& SettingsFolder() const { return gSettingsPath.empty() ? gAppPath : gSettingsPath; }
+  const std::string& StateFolder() const { return gStatePath.empty() ? gAppPath : gStatePath; }
 };
 
 }  // namespace vorna

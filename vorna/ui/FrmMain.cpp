@@ -85,10 +85,10 @@ void RenderCombo(QComboBox* combo, const vorna::ComboState& st) {
 
 }  // namespace
 
-frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, QWidget* parent)
-    : frmMain(prompter, std::move(programFolder), nullptr, parent) {}
+frmMain::frmMain(qen::Prompter* prompter, vorna::OwnFolders folders, QWidget* parent)
+    : frmMain(prompter, std::move(folders), nullptr, parent) {}
 
-frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, std::unique_ptr<vorna::StartUpAhead> startUp,
+frmMain::frmMain(qen::Prompter* prompter, vorna::OwnFolders folders, std::unique_ptr<vorna::StartUpAhead> startUp,
                  QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -104,11 +104,12 @@ frmMain::frmMain(qen::Prompter* prompter, std::string programFolder, std::unique
     prompter = ownPrompter_.get();
   }
   prompter_ = prompter;
-  programFolder_ = programFolder.empty() ? qen::ProgramFolder() : std::move(programFolder);
+  if (folders.app.empty()) folders = vorna::OwnFolders(qen::ProgramFolder());
+  programFolder_ = folders.app;
   // The start-up reads its files on a second thread while the controls are
   // made (if it did not begin before); they are shown once it is done
   // (below).
-  if (!startUp) startUp = std::make_unique<vorna::StartUpAhead>(programFolder_);
+  if (!startUp) startUp = std::make_unique<vorna::StartUpAhead>(folders);
 
   BuildMenus();
   // The built-in drawings are unpacked on a second thread meanwhile (after

@@ -11,6 +11,7 @@
 
 #include "ElidingLabel.h"
 #include "keys/KeyFinder.h"
+#include "model/GameFolder.h"
 
 class QAction;
 class QCheckBox;
@@ -51,14 +52,13 @@ class frmMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  // prompter: asks the user (the real dialogs when null). programFolder: where
-  // VORNA.ini, Artifact.dat and Images live (the program's own folder when
-  // empty). Runs the start-up sequence.
-  explicit frmMain(qen::Prompter* prompter = nullptr, std::string programFolder = {},
-                   QWidget* parent = nullptr);
-  // The same with the start-up already begun for programFolder (on its
+  // prompter: asks the user (the real dialogs when null). folders: where
+  // VORNA.ini, Artifact.dat, Images and backups live (the program's own
+  // folder for all when empty). Runs the start-up sequence.
+  explicit frmMain(qen::Prompter* prompter = nullptr, vorna::OwnFolders folders = {}, QWidget* parent = nullptr);
+  // The same with the start-up already begun for those folders (on its
   // second thread, while the toolkit started); null begins it here.
-  frmMain(qen::Prompter* prompter, std::string programFolder, std::unique_ptr<vorna::StartUpAhead> startUp,
+  frmMain(qen::Prompter* prompter, vorna::OwnFolders folders, std::unique_ptr<vorna::StartUpAhead> startUp,
           QWidget* parent = nullptr);
   ~frmMain() override;
 

@@ -48,6 +48,34 @@ TEST_F(Backup, TheCopiesGoIntoAFolderOfTheGamesOwn) {
   EXPECT_EQ(name.substr(0, name.size() - 9), parent + "_game") << name;
 }
 
+// An installed copy keeps VORNA.ini in its configuration folder and the
+// copies in its state folder; the catalogue stays in the data folder.
+TEST_F(Backup, AnInstallReadsAndWritesSettingsAndCopiesInTheirOwnFolders) {
+  WriteUserIni(kOriginal);
+  const std::string config = tmp.path() + "config" + Sep();
+  const std::string state = tmp.path() + "state" + Sep();
+  tmp.MakeDir("config");
+  fs::rename(AppDir() + "VORNA.ini", config + "VORNA.ini");
+  OwnFolders folders;
+  folders.app = AppDir();
+  folders.settings = config;
+  folders.state = state;
+  form = std::make_unique<MainForm>(prompter, folders);
+  form->StartUp();
+  ASSERT_EQ(st().Game.gQenPath, GameDir()) << "VORNA.ini is read from the configuration folder";
+  EXPECT_EQ(cs().lstArtifactList.size(), 9u) << "the catalogue is read from the data folder";
+  Edit();
+  form->Export();
+  ASSERT_TRUE(st().ConfigExported);
+  const std::string copies = UserIniBackup::FolderFor(state, GameDir()) + Sep();
+  EXPECT_EQ(ReadFile(copies + kBeforeVornaCopy), kOriginal);
+  EXPECT_EQ(GameConfig::BackupsFolder(st().Game) + Sep(), copies) << "Open Backups Folder opens that folder";
+  EXPECT_FALSE(fs::exists(AppDir() + "backups"));
+  form->ToggleMiniInterface();
+  EXPECT_EQ(ReadFile(config + "VORNA.ini"), "\"" + GameDir() + "\",\"1\"\r\n");
+  EXPECT_FALSE(fs::exists(AppDir() + "VORNA.ini"));
+}
+
 TEST_F(Backup, FirstExportOfASessionKeepsTheFileAsItWas) {
   WriteUserIni(kOriginal);
   Start();
