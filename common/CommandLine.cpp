@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "QenIdentity.h"
+
 namespace qen {
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args, bool withQuitAfter) {
@@ -40,6 +42,10 @@ constexpr const char* kNoPerUserFolder = "(no per-user folder: APPDATA is not se
 #else
 constexpr const char* kNoPerUserFolder = "(no per-user folder: HOME is not set)";
 #endif
+
+std::string VersionLine(const ProgramDescription& program) {
+  return program.command + " " + kPackageVersion;
+}
 
 std::string DescribeDataFolder(const DataFolderChoice& choice, const ProgramDescription& program) {
   std::string text = "Files:\n  " + program.title + " keeps " + program.ownFiles + " in\n  " +
