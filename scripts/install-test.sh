@@ -30,7 +30,7 @@ else
   deb=$(QEN_JOBS=${QEN_JOBS:-2} scripts/make-deb.sh | tail -n 1)
   # The same build packed again, under another umask, gives the same bytes.
   again="$work/again"
-  (cd build/deb && umask 027 && cpack -G DEB -B "$again" >/dev/null)
+  (umask 027 && QEN_JOBS=${QEN_JOBS:-2} scripts/make-deb.sh "$again" >/dev/null)
   cmp "$deb" "$again/$(basename "$deb")" ||
     fail "two packages of one build differ: $deb and $again/$(basename "$deb")"
   step "the package is the same bytes when packed again"
@@ -107,8 +107,8 @@ done
 # name the per-user folder under ~ and nothing of the build.
 for prog in vorna tarnhold; do
   page=$(zcat "$share/man/man1/$prog.1.gz")
-  grep -q "^\.TH ${prog^^} 1 " <<<"$page" || fail "$prog.1: no title line"
-  grep -qF -- "--version" <<<"$page" || fail "$prog.1: the options are missing"
+  grep -qE "^\.TH ${prog^^} \"?1\"? " <<<"$page" || fail "$prog.1: no title line"
+  grep -qF -- '\fB\-\-version\fR' <<<"$page" || fail "$prog.1: the options are missing"
   grep -qF "~/.local/share/$prog/" <<<"$page" || fail "$prog.1 does not name the per-user folder"
   ! grep -qF "$top" <<<"$page" || fail "$prog.1 names the build folder $top"
   warnings=$(zcat "$share/man/man1/$prog.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null) || true
