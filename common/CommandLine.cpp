@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "QenIdentity.h"
+
 namespace qen {
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args, bool withQuitAfter) {
@@ -61,6 +63,10 @@ std::string DescribeSeparateFolders(const DataFolderChoice& choice, const Progra
 }
 
 }  // namespace
+
+std::string VersionLine(const ProgramDescription& program) {
+  return program.command + " " + kPackageVersion;
+}
 
 std::string DescribeDataFolder(const DataFolderChoice& choice, const ProgramDescription& program) {
   if (choice.installed && !choice.folder.empty() && !program.settingsFiles.empty() &&

@@ -29,7 +29,6 @@ struct ProgramDescription {
   std::string command;      // "vorna"
   std::string title;        // "VORNA"
   std::string summary;      // one or two lines of what it does
-  std::string versionLine;  // the product name and version as the About box shows them
   std::string ownFiles;     // "VORNA.ini, Artifact.dat, Images/ and backups/"
   bool withQuitAfter = false;
   bool seeds = false;       // the per-user folder is seeded from shipped files
@@ -39,6 +38,10 @@ struct ProgramDescription {
   std::string dataFiles;      // "Artifact.dat and Images/"
   std::string stateFiles;     // "backups/ (...)"
 };
+
+// What --version prints: the command and the package's version, as in
+// "vorna 1.0.0".
+std::string VersionLine(const ProgramDescription& program);
 
 // The lines of --help that say where the program keeps its files.
 std::string DescribeDataFolder(const DataFolderChoice& choice, const ProgramDescription& program);

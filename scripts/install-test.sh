@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The installed programs, end to end: installs the build into a scratch
-# DESTDIR, validates the desktop entries and the AppStream metainfo, asks both
-# programs for --help and --version (the metainfo's release must be the version
-# --version prints), then starts each under a virtual X server
-# with a fresh HOME. VORNA is pointed at a copy of the sample game through the
-# folder dialog's path field, adds an artifact to its catalogue, and must have
-# seeded its per-user folder; the installed files must not change.
-# Usage: scripts/install-test.sh [build folder]   (default build/default, built)
+# The Debian package, end to end. Builds it (scripts/make-deb.sh), builds it
+# once more and compares the bytes (SOURCE_DATE_EPOCH makes the file times),
+# lints it (lintian --pedantic: any error or warning fails), unpacks it into a
+# scratch tree, validates the desktop entries and the AppStream metainfo
+# (both validators must report nothing), checks that each program's --version
+# names the package's version, which must be the newest AppStream release and
+# changelog entry, then starts each program under a virtual X server with a
+# fresh HOME. VORNA is pointed at a copy of the sample game through the folder
+# dialog's path field, adds an artifact to its catalogue, and must have seeded
+# its per-user folder; the installed files must not change.
+# Usage: scripts/install-test.sh [package.deb]   (default: built here)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
-build=${1:-build/default}
 work="$top/build/install-test"
 rm -rf "$work"
 mkdir -p "$work"
@@ -22,45 +24,69 @@ cp -r sample-game "$game"
 fail() { echo "install test: $*" >&2; exit 1; }
 step() { echo "install test: $*"; }
 
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+if [ $# -ge 1 ]; then
+  deb=$(realpath "$1")
+else
+  deb=$(QEN_JOBS=${QEN_JOBS:-2} scripts/make-deb.sh | tail -n 1)
+  # The same build packed again, under another umask, gives the same bytes.
+  again="$work/again"
+  (umask 027 && QEN_JOBS=${QEN_JOBS:-2} scripts/make-deb.sh "$again" >/dev/null)
+  cmp "$deb" "$again/$(basename "$deb")" ||
+    fail "two packages of one build differ: $deb and $again/$(basename "$deb")"
+  step "the package is the same bytes when packed again"
+fi
+[ -f "$deb" ] || fail "no package: $deb"
+version=$(dpkg-deb -f "$deb" Version)
+step "package $(basename "$deb")"
+
+# lintian, pedantic: errors and warnings fail. The package's own overrides
+# (usr/share/lintian/overrides) say why each one is there.
+lintian_out=$(lintian --pedantic --display-info --show-overrides --fail-on error,warning "$deb") ||
+  { echo "$lintian_out" >&2; fail "lintian found errors or warnings"; }
+[ -z "$lintian_out" ] || echo "$lintian_out"
+step "lintian: no error, no warning"
+
+dpkg-deb -x "$deb" "$stage"
 bin="$stage/usr/bin"
 share="$stage/usr/share"
 for f in "$bin/vorna" "$bin/tarnhold" "$share/qen-utilities/vorna/Artifact.dat" "$share/qen-utilities/vorna/Images/Other.bmp" \
-         "$share/icons/hicolor/scalable/apps/org.qenutilities.vorna.svg" "$share/icons/hicolor/48x48/apps/org.qenutilities.tarnhold.png"; do
-  [ -f "$f" ] || fail "missing after install: ${f#$stage}"
+         "$share/icons/hicolor/scalable/apps/org.qenutilities.vorna.svg" "$share/icons/hicolor/48x48/apps/org.qenutilities.tarnhold.png" \
+         "$share/man/man1/vorna.1.gz" "$share/man/man1/tarnhold.1.gz" \
+         "$share/doc/qen-utilities/copyright" "$share/doc/qen-utilities/changelog.gz"; do
+  [ -f "$f" ] || fail "missing in the package: ${f#$stage}"
 done
-desktop-file-validate "$share"/applications/org.qenutilities.*.desktop
-appstreamcli validate --no-net "$share"/metainfo/org.qenutilities.*.metainfo.xml >/dev/null ||
-  { appstreamcli validate --no-net "$share"/metainfo/*.xml; fail "AppStream metainfo does not validate"; }
+grep -qx "License: GPL-3+" "$share/doc/qen-utilities/copyright" || fail "the copyright file does not name GPL-3+"
+cmp -s LICENSE /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL, version 3"
+
+# Both validators report nothing: no error, no warning, no hint.
+desktop_out=$(desktop-file-validate "$share"/applications/org.qenutilities.*.desktop 2>&1) || true
+[ -z "$desktop_out" ] || { echo "$desktop_out" >&2; fail "desktop-file-validate reported the above"; }
+# Debian 12's appstreamcli (0.16) predates the <developer> element of
+# AppStream 1.0 and calls it an unknown tag: that line alone is expected.
+appstream_out=$(appstreamcli validate --no-net --pedantic "$share"/metainfo/org.qenutilities.*.metainfo.xml 2>&1) ||
+  { echo "$appstream_out" >&2; fail "AppStream metainfo does not validate"; }
+appstream_issues=$(grep -E '^ +[EWIP]: ' <<<"$appstream_out" |
+                   grep -vE '^ +I: org\.qenutilities\.[a-z]+:[0-9]+: unknown-tag developer$' || true)
+[ -z "$appstream_issues" ] || { echo "$appstream_out" >&2; fail "appstreamcli reported the above"; }
+# The screenshots are the guide's, at the address that mirrors this tree.
+for url in $(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$share"/metainfo/org.qenutilities.*.metainfo.xml); do
+  case "$url" in
+    https://qenutilities.org/*) [ -f "${url#https://qenutilities.org/}" ] || fail "screenshot $url: no ${url#https://qenutilities.org/} here" ;;
+    *) fail "screenshot $url is not on the project's site" ;;
+  esac
+done
 step "installed files and validators ok"
 
 snapshot() { (cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before=$(snapshot)
 
-# The version of an AppStream release must be the program's own. The rule:
-# the numbers --version prints ("VORNA ver. 1. 0. 0" gives 1 0 0, Tarnhold's
-# "... ver. 1. 0" gives 1 0) must each equal the release version's number at
-# the same place, as whole numbers (so "00" is 0 and "0009" is 9). The release
-# may carry more numbers than --version prints (Tarnhold's 1.00.0009 adds its
-# revision, which the About box does not show), never fewer, and an empty or
-# missing release version fails.
+# The newest AppStream release (the first listed) and the changelog's newest
+# entry are the package's version, and --version prints "<command> <version>".
 release_version() {
   sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$1" | head -n 1
 }
-numbers() { grep -oE '[0-9]+' | sed -E 's/^0+([0-9])/\1/'; }
-same_version() {
-  local prog=$1 shown=$2 release=$3
-  [ -n "$release" ] || fail "$prog: the installed metainfo has no release version"
-  local -a ours theirs
-  mapfile -t ours < <(sed -n 's/.* ver\. //p' <<<"$shown" | numbers)
-  mapfile -t theirs < <(numbers <<<"$release")
-  [ "${#ours[@]}" -ge 2 ] || fail "$prog --version shows no version numbers: $shown"
-  [ "${#theirs[@]}" -ge "${#ours[@]}" ] || fail "$prog: release $release has fewer numbers than --version: $shown"
-  local i
-  for i in "${!ours[@]}"; do
-    [ "${ours[$i]}" = "${theirs[$i]}" ] || fail "$prog: release $release is not the version --version shows: $shown"
-  done
-}
+changelog_version=$(zcat "$share/doc/qen-utilities/changelog.gz" | sed -n '1s/^qen-utilities (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is '$changelog_version', the package $version"
 
 export HOME="$home"
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME DISPLAY WAYLAND_DISPLAY WINEPREFIX QT_QPA_PLATFORM
@@ -68,7 +94,9 @@ for prog in vorna tarnhold; do
   out=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --version) || fail "$prog --version failed"
   [ -n "$out" ] || fail "$prog --version printed nothing"
   release=$(release_version "$share/metainfo/org.qenutilities.$prog.metainfo.xml")
-  same_version "$prog" "$out" "$release"
+  [ -n "$release" ] || fail "$prog: the installed metainfo has no release version"
+  [ "$release" = "$version" ] || fail "$prog: the newest AppStream release is '$release', the package $version"
+  [ "$out" = "$prog $release" ] || fail "$prog --version printed '$out', not '$prog $release'"
   help=$(QT_QPA_PLATFORM=xcb "$bin/$prog" --help) || fail "$prog --help failed"
   grep -qF "$home/.config/$prog/" <<<"$help" || fail "$prog --help does not name the configuration folder: $help"
   step "$prog --version: $out (AppStream release $release)"
@@ -78,6 +106,19 @@ grep -qF "$home/.local/share/vorna/" <<<"$(QT_QPA_PLATFORM=xcb "$bin/vorna" --he
 grep -qF "$home/.local/state/vorna/" <<<"$(QT_QPA_PLATFORM=xcb "$bin/vorna" --help)" ||
   fail "vorna --help does not name the state folder"
 [ ! -e "$home/.local" ] && [ ! -e "$home/.config" ] || fail "--help or --version wrote into HOME"
+
+# The manual pages describe the installed programs: made from --help, they
+# name the per-user folder under ~ and nothing of the build.
+for prog in vorna tarnhold; do
+  page=$(zcat "$share/man/man1/$prog.1.gz")
+  grep -qE "^\.TH ${prog^^} \"?1\"? " <<<"$page" || fail "$prog.1: no title line"
+  grep -qF -- '\fB\-\-version\fR' <<<"$page" || fail "$prog.1: the options are missing"
+  grep -qF "~/.local/share/$prog/" <<<"$page" || fail "$prog.1 does not name the per-user folder"
+  ! grep -qF "$top" <<<"$page" || fail "$prog.1 names the build folder $top"
+  warnings=$(zcat "$share/man/man1/$prog.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null) || true
+  [ -z "$warnings" ] || fail "$prog.1: $warnings"
+done
+step "manual pages ok"
 
 num=120
 while [ -e "/tmp/.X${num}-lock" ]; do num=$((num + 1)); done

@@ -9,7 +9,7 @@ PKGS=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev li
       fonts-dejavu-core qt6-qpa-plugins desktop-file-utils appstream dpkg-dev file
       wine wine64 g++-mingw-w64-x86-64-posix googletest python3 libfontconfig-dev locales
       nsis unzip x11-utils icoutils pkg-config dbus-daemon dbus-bin at-spi2-core libatspi2.0-dev
-      libx11-dev libxtst-dev libxdamage-dev)
+      libx11-dev libxtst-dev libxdamage-dev help2man lintian man-db)
 
 missing=()
 for p in "${PKGS[@]}"; do

@@ -47,7 +47,7 @@ std::optional<int> ProgramStart::ReadArguments(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::printf("%s\n", program.versionLine.c_str());
+    std::printf("%s\n", VersionLine(program).c_str());
     return 0;
   }
   return std::nullopt;

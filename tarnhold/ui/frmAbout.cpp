@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramIcon.h"
+#include "QenIdentity.h"
 #include "Twips.h"
 #include "VersionInfo.h"
 
@@ -46,7 +47,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   fraAbout->setObjectName(QStringLiteral("fraAbout"));
   fraAbout->setFrameShape(QFrame::StyledPanel);
   fraAbout->setFrameShadow(QFrame::Sunken);
-  lblCopyright = centred("lblCopyright", QString::fromUtf8(kLegalCopyright));
+  lblCopyright = centred("lblCopyright", QString::fromUtf8(qen::kLicenceLine));
   lblAboutByWho = centred("lblAboutByWho", QString::fromUtf8(kCreditLine));
   lblSupport = centred("lblSupport", QString::fromUtf8(kSupportLine));
   for (QLabel* l : {lblCopyright, lblAboutByWho, lblSupport}) l->setParent(fraAbout);

@@ -22,8 +22,6 @@ int main(int argc, char** argv) {
   start.program.summary =
       "Tarnhold, the server launcher for Quendral: edit the Arena and Citadel server\n"
       "settings, write them into a server profile and start the game's server.";
-  start.program.versionLine =
-      std::string(tarnhold::kProductName) + " " + tarnhold::VersionLabel(tarnhold::kVersionMajor, tarnhold::kVersionMinor);
   start.program.ownFiles = "Tarnhold.ini";
   start.program.settingsFiles = "Tarnhold.ini";
   start.settingsNames = {tarnhold::kSettingsFileName};

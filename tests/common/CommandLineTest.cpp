@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "QenIdentity.h"
+
 namespace qen {
 namespace {
 
@@ -38,8 +42,7 @@ TEST(CommandLine, ReadsOwnSwitchesAndLeavesTheRestToTheToolkit) {
 }
 
 TEST(CommandLine, HelpNamesTheFolderInUseAndWhy) {
-  ProgramDescription vorna{"vorna", "VORNA", "The editor.", "VORNA ver. 1. 0. 0", "VORNA.ini and Artifact.dat", true,
-                           true};
+  ProgramDescription vorna{"vorna", "VORNA", "The editor.", "VORNA.ini and Artifact.dat", true, true};
   DataFolderChoice own{DataFolderKind::ProgramFolder, "/opt/vorna/", "", false};
   DataFolderChoice installed{DataFolderKind::PerUser, "/home/ann/.local/share/vorna/", "/usr/share/qen-utilities/vorna/",
                              true};
@@ -58,7 +61,7 @@ TEST(CommandLine, HelpNamesTheFolderInUseAndWhy) {
   const std::string c = HelpText(vorna, readOnly);
   EXPECT_NE(c.find("since the program's folder cannot be written"), std::string::npos) << c;
 
-  ProgramDescription tarnhold{"tarnhold", "Tarnhold", "The launcher.", "v", "Tarnhold.ini", false, false};
+  ProgramDescription tarnhold{"tarnhold", "Tarnhold", "The launcher.", "Tarnhold.ini", false, false};
   const std::string d = HelpText(tarnhold, installed);
   EXPECT_EQ(d.find("--quit-after"), std::string::npos);
   EXPECT_EQ(d.find("copies the shipped files"), std::string::npos) << "Tarnhold ships nothing to copy";
@@ -67,7 +70,7 @@ TEST(CommandLine, HelpNamesTheFolderInUseAndWhy) {
 
 // An install names each of its folders: the settings, the data, the backups.
 TEST(CommandLine, HelpOfAnInstallNamesTheConfigurationDataAndStateFolders) {
-  ProgramDescription vorna{"vorna", "VORNA", "The editor.", "v", "VORNA.ini and Artifact.dat", true, true,
+  ProgramDescription vorna{"vorna", "VORNA", "The editor.", "VORNA.ini and Artifact.dat", true, true,
                            "VORNA.ini", "Artifact.dat and Images/", "backups/"};
   DataFolderChoice installed{DataFolderKind::PerUser, "/home/ann/.local/share/vorna/",
                              "/usr/share/qen-utilities/vorna/", true, "/home/ann/.config/vorna/",
@@ -78,7 +81,7 @@ TEST(CommandLine, HelpOfAnInstallNamesTheConfigurationDataAndStateFolders) {
                            "backups/ in\n  /home/ann/.local/state/vorna/\n", "from\n  /usr/share/qen-utilities/vorna/"})
     EXPECT_NE(v.find(part), std::string::npos) << part << " in\n" << v;
 
-  ProgramDescription tarnhold{"tarnhold", "Tarnhold", "The launcher.", "v", "Tarnhold.ini", false, false,
+  ProgramDescription tarnhold{"tarnhold", "Tarnhold", "The launcher.", "Tarnhold.ini", false, false,
                               "Tarnhold.ini"};
   DataFolderChoice tarnholdInstalled{DataFolderKind::PerUser, "/home/ann/.local/share/tarnhold/", "", true,
                                      "/home/ann/.config/tarnhold/", "/home/ann/.local/state/tarnhold/"};
@@ -86,6 +89,25 @@ TEST(CommandLine, HelpOfAnInstallNamesTheConfigurationDataAndStateFolders) {
   EXPECT_NE(t.find("Tarnhold keeps Tarnhold.ini in\n  /home/ann/.config/tarnhold/\n"), std::string::npos) << t;
   EXPECT_NE(t.find("earlier version kept in\n  /home/ann/.local/share/tarnhold/\n  instead are moved"), std::string::npos) << t;
   EXPECT_EQ(t.find("state"), std::string::npos) << "Tarnhold keeps no state: " << t;
+}
+
+TEST(CommandLine, VersionIsTheCommandAndThePackageVersion) {
+  EXPECT_TRUE(std::regex_match(kPackageVersion, std::regex(R"(\d+\.\d+\.\d+)"))) << kPackageVersion;
+  for (const char* command : {"vorna", "tarnhold"}) {
+    ProgramDescription program;
+    program.command = command;
+    program.title = "Title";
+    EXPECT_EQ(VersionLine(program), std::string(command) + " " + kPackageVersion);
+  }
+}
+
+// Both About boxes show this line: it names the authors as the packages do
+// and the licence of LICENSE.
+TEST(Identity, TheLicenceLineNamesTheAuthorsAndTheLicence) {
+  const std::string line = kLicenceLine;
+  EXPECT_EQ(std::string(kAuthors), "the Qen Utilities authors");
+  EXPECT_NE(line.find(kAuthors), std::string::npos) << line;
+  EXPECT_NE(line.find("GNU GPL version 3 or later"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <filesystem>
 
 #include "ProgramRun.h"
+#include "QenIdentity.h"
 #include "TarnholdTestSupport.h"
 #include "TempDir.h"
 #include "frmAbout.h"
@@ -16,13 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 using qen::test::RunProgram;
 
-TEST(TarnholdProgram, VersionIsWhatTheAboutBoxShowsAndNeedsNoWindow) {
-  frmAbout about;
-  const QString expected = about.lblProgramTitle->text() + QLatin1Char(' ') + about.lblVersion->text();
-  const auto run = RunProgram(QStringLiteral(TARNHOLD_EXE), {QStringLiteral("--version")});
-  EXPECT_FALSE(run.crashed) << run.err.toStdString();
-  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_EQ(run.out, expected + QLatin1Char('\n'));
+// --version prints the command and the package's version ("tarnhold 1.0.0"),
+// not the About box's "ver. 1. 0".
+TEST(TarnholdProgram, VersionIsTheCommandAndThePackageVersionAndNeedsNoWindow) {
+  const QRegularExpression form(QStringLiteral("^tarnhold (\\d+\\.\\d+\\.\\d+)\n$"));
+  for (const char* sw : {"--version", "-v"}) {
+    const auto run = RunProgram(QStringLiteral(TARNHOLD_EXE), {QLatin1String(sw)});
+    EXPECT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto match = form.match(run.out);
+    ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
+    EXPECT_EQ(match.captured(1), QString::fromUtf8(qen::kPackageVersion));
+  }
 }
 
 TEST(TarnholdProgram, HelpNamesTheFolderInUse) {

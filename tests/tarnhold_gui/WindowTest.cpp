@@ -18,6 +18,7 @@
 
 #include "UpDownControl.h"
 #include "WindowFixture.h"
+#include "QenIdentity.h"
 #include "frmAbout.h"
 
 namespace tarnhold::test {
@@ -329,7 +330,8 @@ TEST_F(WindowTest, AboutBoxShowsTheVersionAndHidesOnOk) {
   EXPECT_EQ(about->lblVersion->text(), "ver. 1. 0");
   EXPECT_TRUE(about->lblAboutByWho->text().startsWith("By: "));
   EXPECT_FALSE(about->lblSupport->text().isEmpty());
-  EXPECT_FALSE(about->lblCopyright->text().isEmpty());
+  // The rights line is the one both programs show, word for word.
+  EXPECT_EQ(about->lblCopyright->text(), QString::fromUtf8(qen::kLicenceLine));
   EXPECT_FALSE(about->Image1->pixmap().isNull());
   EXPECT_EQ(about->cmdAboutOK->text(), "&OK");
   // No text is clipped: a wrapping label has the height its lines need.

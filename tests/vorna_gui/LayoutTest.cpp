@@ -17,6 +17,7 @@
 
 #include "ArtifactListWidget.h"
 #include "FrmDialogs.h"
+#include "QenIdentity.h"
 #include "Twips.h"
 #include "TwipGeometry.h"
 #include "VornaWindowFixture.h"
@@ -199,6 +200,9 @@ TEST_F(LayoutTest, AboutBoxShowsTheBuildVersion) {
     seen = about->isVisible();
     EXPECT_EQ(about->windowTitle(), "About V.O.R.N.A.");
     EXPECT_TRUE(about->lblVersion->text().startsWith("ver. "));
+    // The rights line is the one both programs show, word for word.
+    EXPECT_EQ(about->lblCopyright->text(), QString::fromUtf8(qen::kLicenceLine));
+    EXPECT_TRUE(about->lblAboutByWho->text().startsWith("By: "));
     about->cmdAboutOK->click();
   });
   w->mnuAbout->trigger();

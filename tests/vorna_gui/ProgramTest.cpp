@@ -5,11 +5,14 @@
 
 #include <QLabel>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <filesystem>
 #include <map>
 
 #include "FrmDialogs.h"
 #include "ProgramRun.h"
+#include "QenIdentity.h"
+#include "VornaBuildInfo.h"
 #include "TempDir.h"
 
 namespace {
@@ -31,15 +34,23 @@ std::map<std::string, std::string> Snapshot(const qen::test::TempDir& root, cons
   return files;
 }
 
-TEST(VornaProgram, VersionIsWhatTheAboutBoxShowsAndNeedsNoWindow) {
-  frmAbout about;
-  const QString expected = about.lblProgramTitle->text() + QLatin1Char(' ') + about.lblVersion->text();
+// --version prints the command and the package's version, as such tools do
+// ("vorna 1.0.0"); the About box keeps its own form of the version.
+TEST(VornaProgram, VersionIsTheCommandAndThePackageVersionAndNeedsNoWindow) {
+  const QRegularExpression form(QStringLiteral("^vorna (\\d+\\.\\d+\\.\\d+)\n$"));
   for (const char* sw : {"--version", "-v"}) {
     const auto run = RunProgram(QStringLiteral(VORNA_EXE), {QLatin1String(sw)});
     EXPECT_FALSE(run.crashed) << run.err.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, expected + QLatin1Char('\n'));
+    const auto match = form.match(run.out);
+    ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
+    EXPECT_EQ(match.captured(1), QString::fromUtf8(qen::kPackageVersion));
   }
+  frmAbout about;
+  EXPECT_EQ(about.lblVersion->text(), QStringLiteral("ver. %1. %2. %3")
+                                          .arg(VORNA_VERSION_MAJOR)
+                                          .arg(VORNA_VERSION_MINOR)
+                                          .arg(VORNA_VERSION_PATCH));
 }
 
 TEST(VornaProgram, HelpListsTheSwitchesAndNeedsNoWindow) {

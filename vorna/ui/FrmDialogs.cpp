@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ArtworkLibrary.h"
+#include "QenIdentity.h"
 #include "TwipGeometry.h"
 #include "Twips.h"
 #include "VornaBuildInfo.h"
@@ -77,7 +78,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, kFixedDialog) {
   fraAbout = Named(new QGroupBox(this), "fraAbout");
   PlaceTwips(fraAbout, 120, 720, 4335, 1935);
 
-  lblCopyright = CentredLabel(QStringLiteral(VORNA_LEGAL_COPYRIGHT), fraAbout, "lblCopyright");
+  lblCopyright = CentredLabel(QString::fromUtf8(qen::kLicenceLine), fraAbout, "lblCopyright");
   PlaceTwips(lblCopyright, 240, 360, 3855, 615);
   lblAboutByWho = CentredLabel(QStringLiteral(VORNA_CREDIT_LINE), fraAbout, "lblAboutByWho");
   PlaceTwips(lblAboutByWho, 720, 1080, 3015, 255);

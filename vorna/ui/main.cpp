@@ -37,9 +37,6 @@ int main(int argc, char** argv) {
   start.program.summary =
       "VORNA, the hand-and-key editor for Quendral: arrange artifacts into ten hands,\n"
       "bind every input, and write it all into the game's User.ini.";
-  start.program.versionLine =
-      std::string(VORNA_PRODUCT_NAME) + " " +
-      VersionText(VORNA_VERSION_MAJOR, VORNA_VERSION_MINOR, VORNA_VERSION_PATCH).toStdString();
   start.program.ownFiles =
       "VORNA.ini, Artifact.dat, Images/ and backups/\n  (copies of the game's User.ini, a folder for each game, kept before VORNA\n  replaces what it did not write itself)";
   start.program.withQuitAfter = true;

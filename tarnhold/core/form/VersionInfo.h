@@ -1,5 +1,6 @@
 #pragma once
-// The program's version information, as the About box shows it.
+// The program's version information, as the About box shows it (its rights
+// line is both programs', QenIdentity.h).
 #include <string>
 
 namespace tarnhold {
@@ -15,7 +16,6 @@ inline constexpr int kVersionMinor = TARNHOLD_VERSION_MINOR;
 inline constexpr int kVersionRevision = TARNHOLD_VERSION_REVISION;
 inline constexpr const char* kComments =
     "This is a front end for creating and starting Quendral Arena and Citadel servers.";
-inline constexpr const char* kLegalCopyright = "Copyright (C) the Quendral tools team. Free to use and share.";
 inline constexpr const char* kCreditLine = "By: the Quendral tools team";
 inline constexpr const char* kSupportLine = "Send error reports and suggestions to the Quendral tools team's issue tracker.";
 
