@@ -66,23 +66,28 @@ bool MainForm::AskYesNo(const std::string& text, const std::string& title) {
 // ---- Readers ---------------------------------------------------------------------
 
 void MainForm::LoadHands(std::string_view fileName) {
-  LoadHandsFrom(config_.GameProfile(s_.Game.SystemFile(fileName)));
+  if (const qen::ProfileDocument* doc = config_.GameProfile(s_.Game.SystemFile(fileName))) LoadHandsFrom(*doc);
 }
 
 void MainForm::LoadKeys(std::string_view fileName) {
   // A missing or unreadable file reads as empty values: every key unbound.
-  LoadKeysFrom(config_.GameProfile(s_.Game.SystemFile(fileName)));
+  if (const qen::ProfileDocument* doc = config_.GameProfile(s_.Game.SystemFile(fileName))) LoadKeysFrom(*doc);
 }
 
-void MainForm::LoadGameConfiguration(std::string_view fileName) {
-  const qen::ProfileDocument& doc = config_.GameProfile(s_.Game.SystemFile(fileName));
-  LoadHandsFrom(doc);
-  LoadKeysFrom(doc);
+bool MainForm::LoadGameConfiguration(std::string_view fileName) {
+  // A file caught in another program's write is not taken: hands and keys
+  // stay as they were.
+  const qen::ProfileDocument* doc = config_.GameProfile(s_.Game.SystemFile(fileName));
+  if (doc == nullptr) return false;
+  LoadHandsFrom(*doc);
+  LoadKeysFrom(*doc);
+  return true;
 }
 
-void MainForm::RereadGameConfiguration(std::string_view fileName) {
-  LoadGameConfiguration(fileName);
+bool MainForm::RereadGameConfiguration(std::string_view fileName) {
+  const bool read = LoadGameConfiguration(fileName);
   keys_.ReshowSelectedKey();
+  return read;
 }
 
 void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
@@ -111,8 +116,8 @@ bool MainForm::WriteToIni(std::string_view fileName) {
       case OverwriteAnswer::Export:
         break;
       case OverwriteAnswer::Reload:
-        RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName);
-        s_.ConfigExported = true;  // the model is the file's again
+        // The model is the file's again, unless the file could not be read.
+        if (RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName)) s_.ConfigExported = true;
         Touch(kFlags);
         return false;
       case OverwriteAnswer::Cancel:
