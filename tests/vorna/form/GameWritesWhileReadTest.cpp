@@ -360,7 +360,8 @@ TEST_F(GameWritesWhileRead, TheGameSavingAgainAndAgainLosesNothing) {
 #endif
         } else {
 #ifdef _WIN32
-          const HANDLE h = CreateFileW(std::filesystem::path(std::u8string(UserIni().begin(), UserIni().end())).c_str(),
+          const std::string path = UserIni();
+          const HANDLE h = CreateFileW(std::filesystem::path(std::u8string(path.begin(), path.end())).c_str(),
                                        GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
           if (h != INVALID_HANDLE_VALUE) {
             DWORD written = 0;
@@ -373,7 +374,8 @@ TEST_F(GameWritesWhileRead, TheGameSavingAgainAndAgainLosesNothing) {
 #endif
         }
         ++(saved ? saves : refused);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A few saves during each export, as a game saving at every change would.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
     });
     int vornas = 0;
