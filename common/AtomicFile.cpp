@@ -433,11 +433,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
       // opens it for no access that another program's open could meet), then
       // the new file is renamed over the target: the old file, with whatever
       // was written into it up to that moment, stays under the second name.
+      bool stays = false;  // a name left by an earlier write, still held open
       if (!linked) {
-        DropSecondName(kept, path);  // left by an earlier write
-        linked = CreateHardLinkW(kept.c_str(), target.c_str(), nullptr) != 0;
+        stays = !DropSecondName(kept, path);
+        linked = !stays && CreateHardLinkW(kept.c_str(), target.c_str(), nullptr) != 0;
       }
-      if (linked) {
+      if (stays) {
+        code = ERROR_SHARING_VIOLATION;
+      } else if (linked) {
         replaced = RenameOver(temp, target);
         if (!replaced) code = GetLastError();
       } else if (ReplaceFileW(target.c_str(), temp.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
