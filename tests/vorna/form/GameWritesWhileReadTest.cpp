@@ -390,7 +390,11 @@ TEST_F(GameWritesWhileRead, TheGameSavingAgainAndAgainLosesNothing) {
       if (!byRename) continue;
 #endif
       std::string file;
-      ASSERT_TRUE(qen::ReadWholeFile(UserIni(), file));
+      qen::FileError error;
+      if (!qen::ReadWholeFile(UserIni(), file, &error)) {
+        ADD_FAILURE() << "export " << e << ": " << error.Describe();
+        break;
+      }
       // Whole: the game's own section and both of the model's.
       EXPECT_NE(file.find("Line1499=" + std::string(40, file.find("=bbbb") != std::string::npos ? 'b' : 'a')), std::string::npos)
           << "export " << e << ": the game's section was cut: " << file.size() << " bytes";
