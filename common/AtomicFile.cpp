@@ -15,6 +15,9 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "FsPath.h"
 #else
@@ -233,10 +236,62 @@ bool FailWin(FileError* error, const std::string& path, DWORD code) {
   return false;
 }
 
+// How long another program's hold on a file is waited out before a read or
+// a replacement gives up: the game's own opens of its file last far less.
+constexpr ULONGLONG kMomentMs = 1000;
+// How long a look waits for the holder of the file it gave a second name to.
+constexpr ULONGLONG kLookMs = 150;
+
+// Another program holds the file without sharing what was asked for.
+bool SharingRefused(DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION; }
+
+// The C runtime's reasons for the failed opens a user can meet ("No such
+// file or directory", "Permission denied"); a file held by another program
+// says so.
+bool FailOpen(FileError* error, const std::string& path, DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return Fail(error, path, ENOENT);
+    case ERROR_ACCESS_DENIED:
+      return Fail(error, path, EACCES);
+    default:
+      FailWin(error, path, code);
+      if (error != nullptr) error->inUse = SharingRefused(code);
+      return false;
+  }
+}
+
+// Pauses between tries: short at first, then a steady pace.
+void PauseBeforeTry(DWORD& pause) {
+  Sleep(pause);
+  pause = std::min<DWORD>(pause * 2, 20);
+}
+
 // The attributes a file can be given; the target's ones (hidden, system,
 // archive, ...) go to its replacement.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+
+// Renames the file open through h over to (replacing it), through h
+// itself: the system's own move opens the file a replacement would take
+// away, for writing, to see whether it may, which another program's
+// exclusive open or rename over it would meet.
+bool RenameThrough(HANDLE h, const std::wstring& to) {
+  const std::size_t nameBytes = to.size() * sizeof(wchar_t);
+  std::string buffer(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, to.c_str(), nameBytes);
+  return SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
+}
 
 // Renames the new file over the target, in one step. The handle a rename
 // goes through stays on the renamed file until it is closed, and while that
@@ -250,15 +305,7 @@ bool RenameOver(const std::wstring& from, const std::wstring& to) {
   const HANDLE h = CreateFileW(from.c_str(), FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
-    const std::size_t nameBytes = to.size() * sizeof(wchar_t);
-    std::string buffer(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
-    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = TRUE;
-    info->RootDirectory = nullptr;
-    info->FileNameLength = static_cast<DWORD>(nameBytes);
-    std::memcpy(info->FileName, to.c_str(), nameBytes);
-    const bool renamed =
-        SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
+    const bool renamed = RenameThrough(h, to);
     CloseHandle(h);
     if (renamed) return true;
   }
@@ -266,32 +313,70 @@ bool RenameOver(const std::wstring& from, const std::wstring& to) {
 }
 
 // Takes the name kept away from the file it names without opening that file:
-// an empty file of ours is renamed over it, then deleted. Windows refuses to
-// open a file for writing, to a program that does not let it be deleted
-// meanwhile (as the C runtime's fopen does not), while anyone holds it open
-// to delete or rename it; kept may still name the file another program
-// writes, so it is never opened so. False when the system refuses (the
-// file is open): the name stays, to be taken away next time.
+// an empty file of ours is renamed over it, then deleted, all through the
+// one handle of ours. Windows refuses to open a file for writing, to a
+// program that does not let it be deleted meanwhile (as the C runtime's
+// fopen does not), while anyone holds it open to delete or rename it; kept
+// may still name the file another program writes, so it is never opened.
+// False when the system refuses (the file is open): the name stays.
 bool DropSecondName(const std::wstring& kept, const std::string& nextTo) {
   if (GetFileAttributesW(kept.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
-  std::wstring scratch;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    scratch = detail::ToFsPath(TempNameFor(nextTo)).wstring();
-    h = CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring scratch = detail::ToFsPath(TempNameFor(nextTo)).wstring();
+    h = CreateFileW(scratch.c_str(), DELETE | SYNCHRONIZE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
   }
   if (h == INVALID_HANDLE_VALUE) return false;
+  const bool renamed = RenameThrough(h, kept);
+  // Ours either way, under its own name or under kept: it goes.
+  FILE_DISPOSITION_INFO gone{TRUE};
+  SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone);
   CloseHandle(h);
-  if (!MoveFileExW(scratch.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileW(scratch.c_str());
-    return false;
+  return renamed;
+}
+
+// The second names that could not be taken away yet, with the path each
+// scratch file goes next to.
+std::mutex gLeftMutex;
+std::vector<std::pair<std::wstring, std::string>> gLeft;
+
+// DropSecondName, trying again for up to waitMs while the file is held;
+// a name that stays is remembered for DropSecondNamesLeft.
+bool DropSecondNameWaiting(const std::wstring& kept, const std::string& nextTo, ULONGLONG waitMs) {
+  const ULONGLONG until = GetTickCount64() + waitMs;
+  bool gone = false;
+  for (DWORD pause = 2;; PauseBeforeTry(pause)) {
+    gone = DropSecondName(kept, nextTo);
+    if (gone || GetTickCount64() >= until) break;
   }
-  DeleteFileW(kept.c_str());  // our empty file now
-  return true;
+  const std::lock_guard lock(gLeftMutex);
+  const auto it = std::find_if(gLeft.begin(), gLeft.end(), [&](const auto& left) { return left.first == kept; });
+  if (gone && it != gLeft.end()) gLeft.erase(it);
+  if (!gone && it == gLeft.end()) gLeft.emplace_back(kept, nextTo);
+  return gone;
 }
 
 }  // namespace
+
+bool RemoveSecondName(const std::string& name, int waitMs) {
+  return DropSecondNameWaiting(detail::ToFsPath(name).wstring(), name, waitMs < 0 ? 0 : static_cast<ULONGLONG>(waitMs));
+}
+
+bool DropSecondNamesLeft(int waitMs) {
+  std::vector<std::pair<std::wstring, std::string>> left;
+  {
+    const std::lock_guard lock(gLeftMutex);
+    left = gLeft;
+  }
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(waitMs < 0 ? 0 : waitMs);
+  bool all = true;
+  for (const auto& [name, nextTo] : left) {
+    const ULONGLONG now = GetTickCount64();
+    all = DropSecondNameWaiting(name, nextTo, now < until ? until - now : 0) && all;
+  }
+  return all;
+}
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError* error,
                      const AtomicWriteOptions& options) {
@@ -330,38 +415,72 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileError*
   if (ok && !FlushFileBuffers(h)) ok = false, code = GetLastError();
   CloseHandle(h);
   // One step: the target is either the old file or the new one (which keeps
-  // the old one's creation time, by the file system's own tunnelling).
-  if (ok && options.beforeReplace && !options.beforeReplace()) ok = false, code = ERROR_CANCELLED;
-  if (ok && existed && !options.keepReplacedAs.empty()) {
-    // The file to be replaced gets a second name first (a hard link, which
-    // opens it for no access that another program's open could meet), then
-    // the new file is renamed over the target: the old file, with whatever
-    // was written into it up to that moment, stays under the second name.
-    // The system refuses the rename while another program has the target
-    // open without letting it be deleted (a writer in the middle of its
-    // write).
-    const std::wstring kept = detail::ToFsPath(options.keepReplacedAs).wstring();
-    DropSecondName(kept, path);  // left by an earlier write
-    if (CreateHardLinkW(kept.c_str(), target.c_str(), nullptr)) {
-      if (!RenameOver(temp, target)) {
-        ok = false, code = GetLastError();
-        DropSecondName(kept, path);  // still a name of the target's file
-      }
-    } else if (!ReplaceFileW(target.c_str(), temp.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                             nullptr)) {
-      // A volume without hard links: the file is moved aside under the
-      // second name, and the new one takes its place.
-      ok = false, code = GetLastError();
-      // The file was moved aside but its replacement could not take its
-      // place: it goes back, so that the name never stays empty.
-      if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(kept.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+  // the old one's creation time, by the file system's own tunnelling). The
+  // system refuses to replace a file another program has open (a writer in
+  // the middle of its write, a reader): such a hold of a moment is waited
+  // out, the caller's check asked again before each try.
+  const std::wstring kept = options.keepReplacedAs.empty() ? std::wstring() : detail::ToFsPath(options.keepReplacedAs).wstring();
+  bool linked = false;  // kept is a second name of the target's file, made by this write
+  const ULONGLONG until = GetTickCount64() + kMomentMs;
+  for (DWORD pause = 2; ok; PauseBeforeTry(pause)) {
+    if (options.beforeReplace && !options.beforeReplace()) {
+      ok = false, code = ERROR_CANCELLED;
+      break;
     }
-  } else if (ok && !RenameOver(temp, target)) {
-    ok = false, code = GetLastError();
+    bool replaced = false;
+    if (existed && !kept.empty()) {
+      // The file to be replaced gets a second name first (a hard link, which
+      // opens it for no access that another program's open could meet), then
+      // the new file is renamed over the target: the old file, with whatever
+      // was written into it up to that moment, stays under the second name.
+      bool stays = false;  // a name left by an earlier write, still held open
+      if (!linked) {
+        stays = !DropSecondName(kept, path);
+        linked = !stays && CreateHardLinkW(kept.c_str(), target.c_str(), nullptr) != 0;
+      }
+      if (stays) {
+        code = ERROR_SHARING_VIOLATION;
+      } else if (linked) {
+        replaced = RenameOver(temp, target);
+        if (!replaced) code = GetLastError();
+      } else if (ReplaceFileW(target.c_str(), temp.c_str(), kept.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                              nullptr)) {
+        // A volume without hard links: the file is moved aside under the
+        // second name, and the new one takes its place.
+        replaced = true;
+      } else {
+        code = GetLastError();
+        // The file was moved aside but its replacement could not take its
+        // place: it goes back, so that the name never stays empty.
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+          MoveFileExW(kept.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+          ok = false;
+          break;
+        }
+      }
+    } else {
+      replaced = RenameOver(temp, target);
+      if (!replaced) code = GetLastError();
+    }
+    if (replaced) break;
+    if ((code != ERROR_ACCESS_DENIED && !SharingRefused(code)) || GetTickCount64() >= until) {
+      ok = false;
+      break;
+    }
   }
+  // After a failed write, the second name still names the target's file:
+  // it goes as soon as the holder lets go.
+  if (!ok && linked) DropSecondNameWaiting(kept, path, kLookMs);
   if (!ok) {
     DeleteFileW(temp.c_str());
-    return FailWin(error, path, code);
+    FailWin(error, path, code);
+    // A replacement refused for a whole moment: a file that may not be
+    // written was refused before anything (read-only), and the folder took
+    // the new file, so the system refuses it because another program holds
+    // it open. (Told without a look that could leave a name or meet that
+    // program's next open.)
+    if (error != nullptr && existed && (SharingRefused(code) || code == ERROR_ACCESS_DENIED)) error->inUse = true;
+    return false;
   }
   return true;
 }
@@ -372,9 +491,12 @@ bool HeldOpen(const std::string& path) {
   // opens the file for anything another program's open could meet.
   const std::wstring target = detail::ToFsPath(path).wstring();
   const std::wstring probe = detail::ToFsPath(path + ".open").wstring();
-  if (!DropSecondName(probe, path)) return true;  // left by an earlier look, and still open
+  if (!DropSecondNameWaiting(probe, path, kLookMs)) return true;  // left by an earlier look, and still open
   if (!CreateHardLinkW(probe.c_str(), target.c_str(), nullptr)) return false;  // cannot be told
-  return !DropSecondName(probe, path);  // when open, the next look takes the name away
+  if (DropSecondName(probe, path)) return false;
+  // Open: the name goes as soon as the holder lets go.
+  DropSecondNameWaiting(probe, path, kLookMs);
+  return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error) {
@@ -383,15 +505,32 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error
   const DWORD attrs = GetFileAttributesW(p.c_str());
   // The C runtime says "Permission denied" for a folder; say what it is.
   if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return Fail(error, path, EISDIR);
-  FILE* f = _wfopen(p.c_str(), L"rb");
-  if (f == nullptr) return Fail(error, path, errno);
+  // Sharing everything: the game may write, rename or delete its file while
+  // it is read (a rename over it, by a program asking for that, too).
+  const ULONGLONG until = GetTickCount64() + kMomentMs;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (DWORD pause = 2;; PauseBeforeTry(pause)) {
+    h = CreateFileW(p.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h != INVALID_HANDLE_VALUE) break;
+    const DWORD code = GetLastError();
+    if (!SharingRefused(code) || GetTickCount64() >= until) return FailOpen(error, path, code);
+  }
   char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) {
+  DWORD code = 0;
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(h, buf, sizeof buf, &n, nullptr)) {
+      code = GetLastError();
+      break;
+    }
+    if (n == 0) break;
+    bytes.append(buf, n);
+  }
+  CloseHandle(h);
+  if (code != 0) {
     bytes.clear();
+    if (SharingRefused(code)) return FailOpen(error, path, code);  // a locked range
     return Fail(error, path, EIO);
   }
   return true;

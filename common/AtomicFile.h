@@ -17,6 +17,9 @@ std::string WindowsErrorText(unsigned long code, const std::string& subject = {}
 struct FileError {
   std::string path;    // the file the user asked for
   std::string reason;  // the system's reason, e.g. "Permission denied"
+  // Windows: another program held the file open without sharing what was
+  // asked (or, for a replacement, open at all) for longer than a moment.
+  bool inUse = false;
   std::string Describe() const { return path + ": " + reason; }
 };
 
@@ -48,14 +51,28 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes,
 // Whether a program holds the file at path open now (to write it, or to read
 // it), told without opening the file: Windows checks sharing both ways, so
 // any open that could tell would, while it lasts, refuse that program's next
-// open of the file. For a moment the file has a second name, path + ".open"
-// (left in place when the file is open, and taken away by the next look).
-// False when it is not open, or when that cannot be told (no hard links on
-// the volume).
+// open of the file. For a moment the file has a second name, path + ".open",
+// taken away again at once, or as soon as the holder lets go within a
+// moment; one that outlasts that goes with the next look, with
+// DropSecondNamesLeft, or with RemoveSecondName. False when it is not open,
+// or when that cannot be told (no hard links on the volume).
 bool HeldOpen(const std::string& path);
+
+// Takes away name, a name of VORNA's own that may be a second name of a file
+// another program holds open, without opening that file; waits up to waitMs
+// for the holder to let go. True when the name is gone.
+bool RemoveSecondName(const std::string& name, int waitMs = 0);
+
+// The second names the looks and writes could not take away so far (their
+// file was held open), taken away now, waiting up to waitMs for their
+// holders. True when none is left.
+bool DropSecondNamesLeft(int waitMs);
 #endif
 
 // Reads a whole file. False (with the reason) when it cannot be opened or read.
+// Windows: the read lets other programs read, write, rename and delete the
+// file meanwhile; a program holding it without sharing reading is waited for
+// a moment.
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileError* error = nullptr);
 
 // Test seam: when set to n >= 0, the next atomic writes fail as a full disk

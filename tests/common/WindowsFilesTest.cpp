@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <filesystem>
 
 #include "AtomicFile.h"
@@ -186,6 +188,78 @@ TEST(WindowsAtomicFile, HeldOpenTellsAnOpenFileWithoutGettingInTheWay) {
     EXPECT_FALSE(HeldOpen(file));
     EXPECT_EQ(WideListing(dir.path()), std::vector<std::wstring>{L"User.ini"});
   }
+}
+
+// Another program holds the file for a moment, sharing nothing (the game's
+// own exclusive open): a read and a replacement wait it out instead of
+// failing; a hold that lasts fails with the system's reason and says the
+// file is in use.
+TEST(WindowsAtomicFile, AHoldOfAMomentIsWaitedOut) {
+  test::TempDir dir;
+  const std::string file = dir.File("User.ini");
+  ASSERT_TRUE(WriteFileAtomic(file, "old content"));
+  for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+    SCOPED_TRACE(share);
+    const auto holdForAMoment = [&] {
+      const HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0, nullptr);
+      EXPECT_NE(held, INVALID_HANDLE_VALUE);
+      return std::thread([held] {
+        Sleep(150);
+        CloseHandle(held);
+      });
+    };
+    std::thread letGo = holdForAMoment();
+    std::string bytes;
+    FileError error;
+    EXPECT_TRUE(ReadWholeFile(file, bytes, &error)) << error.Describe();
+    letGo.join();
+    letGo = holdForAMoment();
+    EXPECT_TRUE(WriteFileAtomic(file, "new content", &error)) << error.Describe();
+    letGo.join();
+    EXPECT_EQ(dir.Read("User.ini"), "new content");
+    ASSERT_TRUE(WriteFileAtomic(file, "old content"));
+  }
+  const HANDLE held = CreateFileW(Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string bytes;
+  FileError readError, writeError;
+  EXPECT_FALSE(ReadWholeFile(file, bytes, &readError));
+  EXPECT_FALSE(WriteFileAtomic(file, "refused", &writeError));
+  CloseHandle(held);
+  EXPECT_TRUE(readError.inUse);
+  EXPECT_EQ(readError.reason, SystemText(ERROR_SHARING_VIOLATION));
+  EXPECT_TRUE(writeError.inUse) << writeError.Describe();
+  EXPECT_EQ(dir.Read("User.ini"), "old content");
+  EXPECT_EQ(WideListing(dir.path()), std::vector<std::wstring>{L"User.ini"});
+}
+
+// A reading lets the game delete or rename its file meanwhile: its handle
+// shares deleting. The game deletes and makes its file again and again
+// while it is read.
+TEST(WindowsAtomicFile, AReadingNeverRefusesTheGameToDeleteTheFile) {
+  test::TempDir dir;
+  const std::string file = dir.File("User.ini");
+  ASSERT_TRUE(WriteFileAtomic(file, std::string(20000, 'x')));
+  std::atomic<bool> done{false};
+  std::atomic<int> deletes{0}, refused{0};
+  std::thread game([&] {
+    while (!done) {
+      if (DeleteFileW(Wide(file).c_str())) {
+        ++deletes;
+      } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ++refused;
+      }
+      const HANDLE h = CreateFileW(Wide(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, CREATE_ALWAYS, 0, nullptr);
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+  });
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) ReadWholeFile(file, bytes);
+  done = true;
+  game.join();
+  EXPECT_GT(deletes.load(), 0);
+  EXPECT_EQ(refused.load(), 0) << "of " << deletes.load() + refused.load() << " deletes";
 }
 
 // Game folders and files named outside ASCII, in and outside Windows-1252.

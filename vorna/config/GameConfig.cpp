@@ -21,7 +21,9 @@
 namespace vorna {
 
 namespace {
-constexpr int kSteadyReadTries = 6;
+// How long a reading tries again while the file changes or is held: the
+// game's save takes far less.
+constexpr auto kSteadyReadWait = std::chrono::milliseconds(1000);
 constexpr std::size_t kHandValueBuffer = 50;  // at most 49 characters arrive
 constexpr std::size_t kKeyValueBuffer = 255;  // at most 254 characters arrive
 }  // namespace
@@ -88,33 +90,55 @@ Settings ReadSettingsFile(const std::string& appFolder) {
 // The game writes its file in place when it exits, and may do so while VORNA
 // reads it: bytes count only when the file was the same before and after
 // they were read, whole, and nobody was writing it (a write may stand still
-// for a while behind the disk); else they are read again, a few times.
+// for a while behind the disk); else they are read again, for a moment.
 SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& stamp) {
   using namespace std::chrono;
-  for (int attempt = 0; attempt < kSteadyReadTries; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(milliseconds(5 * attempt));
+  const auto until = steady_clock::now() + kSteadyReadWait;
+  SteadyRead outcome = SteadyRead::Unsettled;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt > 0) {
+      if (steady_clock::now() >= until) break;
+      std::this_thread::sleep_for(milliseconds(std::min(5 * attempt, 25)));
+    }
     const FileStamp before = StampOf(path);
     stamp = before;
     bytes.clear();
     if (!before.exists) return SteadyRead::Missing;
-    const bool read = qen::ReadWholeFile(path, bytes);
+    qen::FileError error;
+    const bool read = qen::ReadWholeFile(path, bytes, &error);
     const FileStamp after = StampOf(path);
-    if (!SameVersion(after, before)) continue;
+    if (!SameVersion(after, before)) {
+      outcome = SteadyRead::Unsettled;
+      continue;
+    }
     if (!read) {
       bytes.clear();
-      return SteadyRead::Unreadable;
+      // Held without sharing reading for longer than a moment.
+      return error.inUse ? SteadyRead::Held : SteadyRead::Unreadable;
     }
-    if (static_cast<long long>(bytes.size()) != before.size) continue;  // cut short while it was read
-    // A rewrite to the same size within one tick of the file system's clock
-    // leaves the stamp as it was: the same bytes twice tell a steady file.
+    // Cut short while it was read, or rewritten to the same size within one
+    // tick of the file system's clock (which leaves the stamp as it was):
+    // the same bytes twice tell a steady file.
     std::string again;
-    if (!qen::ReadWholeFile(path, again) || again != bytes) continue;
-    if (BeingWritten(path) && attempt + 1 < kSteadyReadTries) continue;
+    if (static_cast<long long>(bytes.size()) != before.size || !qen::ReadWholeFile(path, again) || again != bytes) {
+      outcome = SteadyRead::Unsettled;
+      continue;
+    }
+    // A write may stand still for a while (behind the disk, or between two
+    // parts of the game's save) without being whole: never taken.
+    if (BeingWritten(path)) {
+      outcome = SteadyRead::Held;
+      continue;
+    }
     // A writer that let go of the file just before that look changed it.
-    if (!SameVersion(StampOf(path), before) && attempt + 1 < kSteadyReadTries) continue;
+    if (!SameVersion(StampOf(path), before)) {
+      outcome = SteadyRead::Unsettled;
+      continue;
+    }
     return SteadyRead::Read;
   }
-  return SteadyRead::Unsettled;
+  bytes.clear();
+  return outcome;
 }
 
 // The game may have opened its file for writing in the moment between the
@@ -134,41 +158,76 @@ bool GameWroteIntoReplaced(const HeldFile& replaced, const FileStamp& read, cons
 
 // ---- GameConfig -----------------------------------------------------------------
 
+namespace {
+std::string HeldText(const std::string& path) {
+  return "Error writing to user.ini\n" + path +
+         ": the file is open in another program, so VORNA could not replace it. Close that program or wait until it "
+         "is done, then export again. Nothing was written.";
+}
+}  // namespace
+
 GameConfig::GameConfig(qen::Prompter& prompter) : prompter_(prompter) {}
+
+GameConfig::~GameConfig() {
+#ifdef _WIN32
+  qen::DropSecondNamesLeft(2000);
+#endif
+}
+
+void GameConfig::RemoveStrayNames(const std::string& path) {
+#ifdef _WIN32
+  // The names VORNA gives the game's file for a moment (a look whether it is
+  // held open, the file kept while it is replaced).
+  if (path.empty()) return;
+  qen::RemoveSecondName(path + ".open", 150);
+  qen::RemoveSecondName(path + ".replaced", 150);
+#else
+  (void)path;
+#endif
+}
 
 void GameConfig::Message(const std::string& text, const std::string& title, qen::MsgIcon icon) {
   prompter_.Message(text, title, icon, qen::MsgButtons::Ok);
 }
 
-const qen::ProfileDocument& GameConfig::GameProfile(const std::string& path) {
+const qen::ProfileDocument* GameConfig::GameProfile(const std::string& path) {
   if (path.empty()) {
     profile_.path.clear();
     profile_.stamp = FileStamp{};
     profile_.doc.LoadBytes({});
-    return profile_.doc;
+    return &profile_.doc;
   }
   if (const FileStamp now = StampOf(path); now.exists && profile_.path == path && SameVersion(now, profile_.stamp)) {
     seen_.Seen(path, now, profile_.bytes);
-    return profile_.doc;
+    return &profile_.doc;
   }
   std::string bytes;
   FileStamp stamp;
   const SteadyRead read = ReadSteadily(path, bytes, stamp);
+  if (read == SteadyRead::Unsettled || read == SteadyRead::Held) {
+    // Nothing is taken from a file that may be half written; the next write
+    // into it asks first.
+    seen_.SeenUnsettled(path);
+    Message(path + "\n" +
+                (read == SteadyRead::Held
+                     ? "The file is open in another program, which may be writing it, so VORNA did not read it."
+                     : "Another program kept changing the file while VORNA read it, so VORNA did not read it.") +
+                " VORNA's hands and keys stay as they were; an export asks before it replaces the file.",
+            kProgramTitle, qen::MsgIcon::Exclamation);
+    return nullptr;
+  }
   profile_.path = path;
   profile_.stamp = read == SteadyRead::Read ? stamp : FileStamp{};  // only a whole version is reused
-  // A missing or unreadable file reads as an empty profile; one that never
-  // stood still as the last bytes read.
-  if (read != SteadyRead::Read && read != SteadyRead::Unsettled) bytes.clear();
+  // A missing or unreadable file reads as an empty profile.
+  if (read != SteadyRead::Read) bytes.clear();
   profile_.doc.LoadBytes(bytes);
-  if (read == SteadyRead::Unsettled) {
-    seen_.SeenUnsettled(path);  // the next write into the file asks first
-  } else if (read == SteadyRead::Read) {
+  if (read == SteadyRead::Read) {
     seen_.Seen(path, stamp, bytes);
   } else {
     seen_.Seen(path, stamp);  // a missing one too: a file there later is another program's
   }
   profile_.bytes = std::move(bytes);
-  return profile_.doc;
+  return &profile_.doc;
 }
 
 void GameConfig::SawNoFile(const std::string& path) {
@@ -215,11 +274,16 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     if (changedMeanwhile) *changedMeanwhile = true;
     return false;
   }
+  if (read == SteadyRead::Held) {
+    Message(HeldText(path), "", qen::MsgIcon::Critical);
+    return false;
+  }
   auto backup = KeepBackupOf(game, path, read == SteadyRead::Read ? &bytes : nullptr);  // dropped again if the write changes nothing
   if (!backup) return false;
   qen::FileError error;
   bool ok = false;
   bool overtaken = false;
+  bool held = false;
   std::string written;
   if (path.empty()) {
     error = qen::FileError{std::string(fileName), "no game folder has been chosen"};
@@ -237,7 +301,14 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
     options.beforeReplace = [&] {
       replaced = std::make_unique<HeldFile>(path);
       const FileStamp now = replaced->Held() ? replaced->Stamp() : StampOf(path);
+#ifdef _WIN32
+      // The replacement itself is refused while anyone holds the file open
+      // (and tried again for a moment): a look here could only get in the
+      // way of the game's own open.
+      const bool writing = false;
+#else
       const bool writing = replaced->Held() ? replaced->BeingWritten() : BeingWritten(path);
+#endif
       overtaken = (stamp.exists ? !SameVersion(now, stamp) : now.exists) || (now.exists && writing);
       // A rewrite to the same size within one tick of the file system's
       // clock keeps the stamp: the bytes tell.
@@ -267,14 +338,20 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
         ok = false;
         overtaken = qen::WriteFileAtomic(path, theirs, &error);
       }
-      std::error_code removeError;
-      std::filesystem::remove(qen::detail::ToFsPath(kept), removeError);
+      qen::RemoveSecondName(kept, 150);
     }
 #endif
     // A replacement the system refused while the game held its file open
     // (Windows lets no file that is open for writing be replaced), or after
     // the game changed it, is the game's write, not a failure of VORNA's.
+#ifdef _WIN32
+    // A replacement refused for longer than a moment while the file stayed
+    // as it was: another program holds it open.
+    if (!ok && !overtaken && !SameVersion(StampOf(path), stamp)) overtaken = true;
+    held = !ok && !overtaken && error.inUse;
+#else
     if (!ok && !overtaken && (BeingWritten(path) || !SameVersion(StampOf(path), stamp))) overtaken = true;
+#endif
     if (ok && replaced && replaced->Held() && GameWroteIntoReplaced(*replaced, stamp, path)) {
       ok = false;
       overtaken = true;
@@ -282,6 +359,10 @@ bool GameConfig::WriteToIni(const GameFolder& game, std::string_view fileName, c
   }
   if (overtaken) {
     if (changedMeanwhile) *changedMeanwhile = true;
+    return false;
+  }
+  if (held) {
+    Message(HeldText(path), "", qen::MsgIcon::Critical);
     return false;
   }
   if (!ok) {

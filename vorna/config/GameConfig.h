@@ -31,10 +31,13 @@ KeyValues ReadKeyValues(const qen::ProfileDocument& doc);
 void WriteModelTo(qen::ProfileDocument& doc, const HandTable& hands, const KeyBindingTable& keys);
 
 // ---- A file another program writes -----------------------------------------------
-enum class SteadyRead { Missing, Read, Unreadable, Unsettled };
-// path's bytes, read whole while the file stood still, and the stamp of
-// exactly those bytes (Missing: no file; Unsettled: it kept changing over a
-// few tries, and bytes are the last read).
+enum class SteadyRead { Missing, Read, Unreadable, Unsettled, Held };
+// path's bytes, read whole while the file stood still and nobody wrote it,
+// and the stamp of exactly those bytes. Tried again for a moment while the
+// file changes or is held. Missing: no file; Unsettled: it kept changing;
+// Held: another program kept it open (Windows: open at all; elsewhere: open
+// for writing), so it may be in the middle of a write. Bytes are whole only
+// with Read.
 SteadyRead ReadSteadily(const std::string& path, std::string& bytes, FileStamp& stamp);
 
 // ---- VORNA.ini next to the program ---------------------------------------------
@@ -48,14 +51,24 @@ Settings ReadSettingsFile(const std::string& appFolder);
 class GameConfig {
  public:
   explicit GameConfig(qen::Prompter& prompter);
+  // Closing: second names of the game's file that a look had to leave (the
+  // file was held open) go, once their holders let go within a moment.
+  ~GameConfig();
+  GameConfig(const GameConfig&) = delete;
+  GameConfig& operator=(const GameConfig&) = delete;
 
   // The parsed game configuration file at path, read again only when the
   // file changed (checked before every use); a missing or unreadable file
   // (or an empty path) reads as an empty profile. The document is one
   // version of the file, read whole while the file stood still; the guard
-  // keeps that version's stamp (or, when the file never stood still over a
-  // few tries, that the next write must ask).
-  const qen::ProfileDocument& GameProfile(const std::string& path);
+  // keeps that version's stamp. Null, after a message naming the file, when
+  // the file never stood still or stayed held by another program: nothing
+  // is to be taken from it, and the next write into it asks first.
+  const qen::ProfileDocument* GameProfile(const std::string& path);
+  // At start: second names of the game's file at path that an earlier run
+  // could not take away (it ended while the file was held open) go, without
+  // the file being opened.
+  static void RemoveStrayNames(const std::string& path);
   // VORNA looked for the game's configuration file at path and found none:
   // a file there later was made by another program (the game's first start)
   // and a write over it asks first.

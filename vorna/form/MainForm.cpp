@@ -79,23 +79,28 @@ bool MainForm::AskYesNo(const std::string& text, const std::string& title) {
 // ---- Readers ---------------------------------------------------------------------
 
 void MainForm::LoadHands(std::string_view fileName) {
-  LoadHandsFrom(config_.GameProfile(s_.Game.SystemFile(fileName)));
+  if (const qen::ProfileDocument* doc = config_.GameProfile(s_.Game.SystemFile(fileName))) LoadHandsFrom(*doc);
 }
 
 void MainForm::LoadKeys(std::string_view fileName) {
   // A missing or unreadable file reads as empty values: every key unbound.
-  LoadKeysFrom(config_.GameProfile(s_.Game.SystemFile(fileName)));
+  if (const qen::ProfileDocument* doc = config_.GameProfile(s_.Game.SystemFile(fileName))) LoadKeysFrom(*doc);
 }
 
-void MainForm::LoadGameConfiguration(std::string_view fileName) {
-  const qen::ProfileDocument& doc = config_.GameProfile(s_.Game.SystemFile(fileName));
-  LoadHandsFrom(doc);
-  LoadKeysFrom(doc);
+bool MainForm::LoadGameConfiguration(std::string_view fileName) {
+  // A file caught in another program's write is not taken: hands and keys
+  // stay as they were.
+  const qen::ProfileDocument* doc = config_.GameProfile(s_.Game.SystemFile(fileName));
+  if (doc == nullptr) return false;
+  LoadHandsFrom(*doc);
+  LoadKeysFrom(*doc);
+  return true;
 }
 
-void MainForm::RereadGameConfiguration(std::string_view fileName) {
-  LoadGameConfiguration(fileName);
+bool MainForm::RereadGameConfiguration(std::string_view fileName) {
+  const bool read = LoadGameConfiguration(fileName);
   keys_.ReshowSelectedKey();
+  return read;
 }
 
 void MainForm::LoadHandsFrom(const qen::ProfileDocument& doc) {
@@ -125,9 +130,11 @@ bool MainForm::WriteToIni(std::string_view fileName) {
         break;
       case OverwriteAnswer::Reload:
         Noted({std::string("Reload ") + std::string(fileName.empty() ? std::string_view(kUserIni) : fileName)});
-        RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName);
-        s_.ConfigExported = true;  // the model is the file's again
-        Reached(false, true);
+        // The model is the file's again, unless the file could not be read.
+        if (RereadGameConfiguration(fileName.empty() ? std::string_view(kUserIni) : fileName)) {
+          s_.ConfigExported = true;
+          Reached(false, true);
+        }
         Touch(kFlags);
         return false;
       case OverwriteAnswer::Cancel:

@@ -98,8 +98,10 @@ class MainForm {
   void LoadHands(std::string_view fileName);
   void LoadKeysFrom(const qen::ProfileDocument& doc);
   void LoadHandsFrom(const qen::ProfileDocument& doc);
-  // Hands and keys from one reading of the file: one version of it.
-  void LoadGameConfiguration(std::string_view fileName);
+  // Hands and keys from one reading of the file: one version of it. False
+  // (after a message) when the file was caught in another program's write:
+  // hands and keys stay as they were.
+  bool LoadGameConfiguration(std::string_view fileName);
 
   // ---- Writer --------------------------------------------------------------
   // One atomic save of all values; false (after one message) on failure.
@@ -169,8 +171,9 @@ class MainForm {
   bool AskYesNo(const std::string& text, const std::string& title);
   // The artifact list rebuilt, and the key panel's artifact drop-down with it.
   void LoadArtifactList();
-  // Hands and keys read again from a game file, as after a folder change.
-  void RereadGameConfiguration(std::string_view fileName);
+  // Hands and keys read again from a game file, as after a folder change;
+  // false when the file could not be read whole (LoadGameConfiguration).
+  bool RereadGameConfiguration(std::string_view fileName);
   void RereadThroughMemory(bool keysFirst);  // the round trip of Open and Delete Artifact
   ModelPicture Picture() const;
   // The model changed by no action of the user that can be taken back:

@@ -38,6 +38,7 @@ void MainForm::StartUp() {
 
   s_.gCurrentINI = s_.Game.FindUserIni();
   if (!s_.gCurrentINI.empty()) {
+    GameConfig::RemoveStrayNames(s_.Game.SystemFile(s_.gCurrentINI));
     LoadGameConfiguration(s_.gCurrentINI);
   } else {
     config_.SawNoFile(GameConfig::TargetPath(s_.Game, ""));

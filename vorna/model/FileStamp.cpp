@@ -8,7 +8,9 @@
 #endif
 #include <windows.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,31 +50,71 @@ FileStamp StampOfStat(const struct stat& st) {
 #endif
 }  // namespace
 
+#ifdef _WIN32
+namespace {
+// The folder's entry for one name, as the system lists it: its identity,
+// size and times, read without opening the file itself. The system refuses
+// another program's rename over a file while anyone has it open (the game
+// saving by renaming its new file over the old one), whatever the sharing.
+struct IoStatus {
+  union {
+    LONG Status;
+    PVOID Pointer;
+  };
+  ULONG_PTR Information;
+};
+struct CountedName {
+  USHORT Length, MaximumLength;
+  PWSTR Buffer;
+};
+using QueryDirectory = LONG(WINAPI*)(HANDLE, HANDLE, PVOID, PVOID, IoStatus*, PVOID, ULONG, int, BOOLEAN, CountedName*,
+                                     BOOLEAN);
+constexpr int kFileIdBothDirectoryInformation = 37;
+
+QueryDirectory QueryDirectoryFunction() {
+  static const QueryDirectory query = reinterpret_cast<QueryDirectory>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryDirectoryFile")));
+  return query;
+}
+
+bool FolderEntry(const std::filesystem::path& p, FILE_ID_BOTH_DIR_INFO& entry) {
+  const QueryDirectory query = QueryDirectoryFunction();
+  std::wstring name = p.filename().wstring();
+  if (query == nullptr || name.empty() || name.find_first_of(L"*?<>\"") != std::wstring::npos) return false;
+  std::filesystem::path folder = p.parent_path();
+  if (folder.empty()) folder = L".";
+  const HANDLE dir = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (dir == INVALID_HANDLE_VALUE) return false;
+  alignas(8) unsigned char buffer[sizeof(FILE_ID_BOTH_DIR_INFO) + 2 * MAX_PATH * sizeof(wchar_t)];
+  CountedName mask{static_cast<USHORT>(name.size() * sizeof(wchar_t)), static_cast<USHORT>(name.size() * sizeof(wchar_t)),
+                   name.data()};
+  IoStatus io{};
+  const LONG status =
+      query(dir, nullptr, nullptr, nullptr, &io, buffer, sizeof buffer, kFileIdBothDirectoryInformation, TRUE, &mask, TRUE);
+  CloseHandle(dir);
+  if (status < 0) return false;
+  std::memcpy(&entry, buffer, sizeof entry);
+  return true;
+}
+}  // namespace
+#endif
+
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
 #ifdef _WIN32
-  // The volume and file index identify the file (a rewrite through the atomic
-  // writer is a new one); the change time moves with any change.
+  // The file index identifies the file (a rewrite through the atomic writer
+  // is a new one); the change time moves with any change.
   const std::filesystem::path p(std::u8string(path.begin(), path.end()));
-  const HANDLE h = CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return stamp;
-  BY_HANDLE_FILE_INFORMATION info{};
-  FILE_BASIC_INFO basic{};
-  const bool ok = GetFileInformationByHandle(h, &info) != 0 &&
-                  GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) != 0;
-  CloseHandle(h);
-  if (!ok || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return stamp;
-  const auto join = [](DWORD high, DWORD low) {
-    return (static_cast<unsigned long long>(high) << 32) | static_cast<unsigned long long>(low);
-  };
+  FILE_ID_BOTH_DIR_INFO entry{};
+  if (!FolderEntry(p, entry) || (entry.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return stamp;
   stamp.exists = true;
-  stamp.device = info.dwVolumeSerialNumber;
-  stamp.inode = join(info.nFileIndexHigh, info.nFileIndexLow);
-  stamp.size = static_cast<long long>(join(info.nFileSizeHigh, info.nFileSizeLow));
+  stamp.inode = static_cast<unsigned long long>(entry.FileId.QuadPart);
+  stamp.size = static_cast<long long>(entry.EndOfFile.QuadPart);
   // FILETIME counts 100 ns steps.
-  stamp.mtimeNs = static_cast<long long>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) * 100;
-  stamp.ctimeNs = static_cast<long long>(basic.ChangeTime.QuadPart) * 100;
+  stamp.mtimeNs = static_cast<long long>(entry.LastWriteTime.QuadPart) * 100;
+  stamp.ctimeNs = static_cast<long long>(entry.ChangeTime.QuadPart) * 100;
 #else
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;

@@ -60,9 +60,14 @@ bool ForeignChangeGuard::ChangedElsewhere(const std::string& path) const {
     return true;
   // Rewritten in place to the same size within one tick of the file
   // system's clock: only the bytes tell.
-  // A file that cannot be read now is not known to be the same.
+  // A file that cannot be read now is not known to be the same; one that
+  // another program holds open is left to the write, which reads it whole
+  // first and says so when it cannot.
+  if (!it->second.digest) return false;
   std::string bytes;
-  return it->second.digest && (!qen::ReadWholeFile(path, bytes) || Digest(bytes) != *it->second.digest);
+  qen::FileError error;
+  if (!qen::ReadWholeFile(path, bytes, &error)) return !error.inUse;
+  return Digest(bytes) != *it->second.digest;
 }
 
 OverwriteAnswer AskBeforeOverwrite(const ForeignChangeGuard& guard, const std::string& path, qen::Prompter& prompter,
