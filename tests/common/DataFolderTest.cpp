@@ -282,7 +282,7 @@ TEST(DataFolder, WindowsKeepsTheProgramFolderUnlessItCannotBeWritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.writable ? "writable" : "not writable") + ", APPDATA=" + c.appData);
     DataFolderInputs in{"vorna", root.File("prefix/bin"), "../share/qen-utilities/vorna",
-                        {"C:\\Users\\ann", "", c.appData}, [&c](const std::string&) { return c.writable; }};
+                        {"C:\\Users\\ann", "", "", "", c.appData}, [&c](const std::string&) { return c.writable; }};
     const DataFolderChoice choice = ChooseDataFolder(in);
     EXPECT_EQ(choice.kind, c.kind);
     EXPECT_EQ(choice.folder, c.folder);

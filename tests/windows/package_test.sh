@@ -67,11 +67,12 @@ mkdir -p "$unpacked"
 check "the zip unpacks" unzip -q "$zip" -d "$unpacked"
 check "the zip holds the staged folder, byte for byte" same_tree "$stage/Qen Utilities" "$unpacked/Qen Utilities"
 wr cmd /c exit >/dev/null 2>&1
-starts_with() { [[ "$1" == "$2"* ]] || { echo "     got: $1"; false; }; }
+# --version prints the command and the package's version, nothing else.
+same_text() { [[ "$1" == "$2" ]] || { echo "     got: $1"; false; }; }
 check "VORNA unpacked starts and names its version" \
-  starts_with "$(version_of "$unpacked/Qen Utilities/vorna.exe")" "VORNA ver. "
+  same_text "$(version_of "$unpacked/Qen Utilities/vorna.exe")" "vorna $version"
 check "Tarnhold unpacked starts and names its version" \
-  starts_with "$(version_of "$unpacked/Qen Utilities/tarnhold.exe")" "Quendral Server Configuration Utility ver. "
+  same_text "$(version_of "$unpacked/Qen Utilities/tarnhold.exe")" "tarnhold $version"
 
 program_files="$prefix/drive_c/Program Files/Qen Utilities"
 start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Qen Utilities"
@@ -112,9 +113,9 @@ check "the Start menu holds VORNA" test -f "$start_menu/VORNA.lnk"
 check "the Start menu holds Tarnhold" test -f "$start_menu/Tarnhold.lnk"
 check "the installed programs list names Qen Utilities $version" registered
 check "VORNA installed starts and names its version" \
-  starts_with "$(version_of "C:\\Program Files\\Qen Utilities\\vorna.exe")" "VORNA ver. "
+  same_text "$(version_of "C:\\Program Files\\Qen Utilities\\vorna.exe")" "vorna $version"
 check "Tarnhold installed starts and names its version" \
-  starts_with "$(version_of "C:\\Program Files\\Qen Utilities\\tarnhold.exe")" "Quendral Server Configuration Utility ver. "
+  same_text "$(version_of "C:\\Program Files\\Qen Utilities\\tarnhold.exe")" "tarnhold $version"
 
 check "the uninstaller ends well (/S)" uninstall
 check "nothing of the install is left in Program Files" test ! -e "$program_files"
